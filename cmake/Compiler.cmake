@@ -1,0 +1,19 @@
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 19)
+  message(FATAL_ERROR "Tarrowick needs clang 19 or later (g++ 12 frees temporaries twice in coroutines). Use a preset.")
+endif()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# Fused multiply-add is off so that a stage plays the same way in every build.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+                    -ffp-contract=off "SHELL:-Xclang -fno-pch-timestamp")
+add_link_options(-fuse-ld=mold)
+
+set(TARROWICK_SANITIZE "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")
+if(TARROWICK_SANITIZE)
+  add_compile_options(-fsanitize=${TARROWICK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${TARROWICK_SANITIZE})
+endif()

@@ -10,6 +10,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # Fused multiply-add is off so that a stage plays the same way in every build.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
                     -ffp-contract=off "SHELL:-Xclang -fno-pch-timestamp")
+# libstdc++ 12 calls a deprecated function of its own in std::stable_sort, which clang 19 reports.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 set(TARROWICK_SANITIZE "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")

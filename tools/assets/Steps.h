@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Cache.h"
+#include "Output.h"
+
+namespace tw::assets {
+
+/// Packs each folder of art/ and figures/ into atlas pages, and writes Sprites/index.txt.
+void buildSprites(const Path& assets, const Cache& cache, Output& output);
+
+/// Copies the resources that are shipped as they were written.
+void copyPlainFiles(const Path& assets, const Cache& cache, Output& output);
+
+} // namespace tw::assets

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Vertex.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tw {
+
+struct Batch;
+struct DrawList;
+struct LiquidShading;
+
+/// What a drawable draws with. It records into a `DrawList` and touches neither GL nor pixels.
+/// Shapes are in the local space of the current transform, y up; later shapes cover earlier ones.
+/// A null texture draws plain colour.
+class Painter {
+public:
+    explicit Painter(DrawList& list);
+
+    /// Sets the mapping from the world to the target's pixels (from the bottom left).
+    void setView(const Affine& worldToPixels);
+    void setTransform(const Affine& localToWorld);
+    const Affine& transform() const { return m_localToWorld; }
+    void setMaterial(const Material& material) { m_material = material; }
+    const Material& material() const { return m_material; }
+
+    /// How many pixels of the target one local unit covers.
+    float pixelsPerUnit() const;
+    /// False when nothing of the rectangle can show, so that the work of drawing it can be saved.
+    bool isVisible(const Rect& rect) const;
+    /// A local rectangle that holds everything that can show.
+    Rect visibleRect() const;
+
+    void fill(const Rect& rect, Color color);
+    /// Stretches the sprite over the rectangle.
+    void sprite(const Sprite& sprite, const Rect& rect, Color color = {1, 1, 1, 1});
+    /// Keeps the borders at `scale` local units a design pixel, or smaller where the rectangle has no room for them.
+    void sliced(const Sprite& sprite, const Rect& rect, Color color = {1, 1, 1, 1}, float scale = 1);
+    /// Like `sliced`, but repeats what lies between the borders, from the bottom left.
+    void tiled(const Sprite& sprite, const Rect& rect, Color color = {1, 1, 1, 1}, float scale = 1);
+    /// Four corners in order round the shape.
+    void quad(const TexturePtr& texture, const std::array<Vertex, 4>& corners);
+    /// Three indices a triangle, in either winding. A triangle with an index out of range is skipped.
+    void triangles(const TexturePtr& texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    /// Draws rectangles of a liquid's field as a surface; see `LiquidSurface`.
+    void liquid(const TexturePtr& field, const LiquidShading& shading, std::span<const std::array<Vertex, 4>> quads);
+
+    /// Cuts what follows to the rectangle (to its upright bounding box, if turned). Nests, and costs no draw call.
+    void pushClip(const Rect& rect);
+    void popClip();
+
+    /// What is drawn between `beginMask` and `endMask` is not shown: where its texture is at least half opaque it
+    /// forms a mask, and what follows shows only inside that until `popMask`. Nests up to eight deep; each mask
+    /// costs about three draw calls, so prefer a clip.
+    void beginMask();
+    void endMask();
+    /// Changes the side of the innermost mask on which drawing shows. Does nothing without a mask.
+    void setMaskSide(MaskSide side);
+    void popMask();
+
+private:
+    /// An upright box in the target's pixels.
+    struct Box {
+        Vec2 min;
+        Vec2 max;
+    };
+
+    Box pixelBox(const Rect& rect) const;
+    bool misses(const Box& box) const;
+    void grid(const Sprite& sprite, const Rect& rect, Color color, float scale, bool repeat);
+    void patch(const TexturePtr& texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color);
+    void expectArea(const Rect& rect);
+    std::uint8_t slotFor(const TexturePtr& texture);
+    Batch emptyBatch() const;
+    void append(const Vertex& inPixels, std::uint8_t slot);
+    void appendClipped(std::array<Vertex, 3> inPixels, std::uint8_t slot);
+
+    DrawList& m_list;
+    Affine m_worldToPixels;
+    Affine m_localToWorld;
+    Affine m_localToPixels;
+    Material m_material;
+    std::vector<Box> m_clips;
+    std::vector<MaskSide> m_masks;
+    bool m_writingMask = false;
+    bool m_largeShape = false;
+    const LiquidShading* m_liquid = nullptr;
+    std::vector<Vertex> m_inPixels;
+};
+
+} // namespace tw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tw {
+
+struct DrawList;
+
+/// A picture that can be drawn. It only says where its pixels come from, so it needs no GL context: the renderer
+/// fetches them when it first draws it. Texture coordinates are in pixels from the top left everywhere.
+class Texture {
+public:
+    struct Resource {
+        std::string path;
+    };
+    using Source = std::variant<Resource, Bitmap, std::shared_ptr<const DrawList>>;
+
+    /// A half-open range of rows.
+    struct Rows {
+        int begin = 0;
+        int end = 0;
+    };
+
+    /// A PNG among the resources. Its size reads 0, as the file is not opened until it is drawn.
+    static std::shared_ptr<Texture> fromResource(std::string path);
+    /// A transparent texture to `write` into, such as a glyph atlas.
+    static std::shared_ptr<Texture> blank(int width, int height, PixelFormat format);
+    static std::shared_ptr<Texture> fromBitmap(Bitmap bitmap);
+    /// From the bytes of a PNG or JPEG file; null when they are neither, damaged or unreasonably large.
+    static std::shared_ptr<Texture> decode(std::string_view bytes);
+    /// What a recorded drawing looks like.
+    static std::shared_ptr<Texture> fromDrawing(DrawList drawing);
+
+    explicit Texture(Source source) : m_source(std::move(source)) {}
+
+    int width() const;
+    int height() const;
+
+    /// Replaces a rectangle of a texture made from pixels. `pixels` are in the texture's format, `stride` bytes a row.
+    /// What falls outside the texture is dropped.
+    void write(int x, int y, int width, int height, const std::uint8_t* pixels, int stride);
+
+    const Source& source() const { return m_source; }
+    /// The rows written since the last call, for the renderer to upload.
+    Rows takeWrittenRows() const;
+
+private:
+    Source m_source;
+    mutable Rows m_writtenRows;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+} // namespace tw

@@ -19,6 +19,8 @@ tarrowick_precompiled(precompiled)
 tarrowick_precompiled(precompiled-engine)
 tarrowick_precompiled(precompiled-tests <gtest/gtest.h>)
 target_compile_options(precompiled-engine PRIVATE -O2)
+# The engine's header must see the same definitions as the engine's sources.
+target_link_libraries(precompiled-engine PRIVATE PkgConfig::Platform Threads::Threads)
 
 # One layer of src/: a static library over the folder of that name, which may use the layers listed after it.
 function(tarrowick_layer name)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace tw {
+
+/// An orthographic camera at its object's position, looking at the layers of its mask. Cameras draw from the lowest
+/// depth up; one that clears its background paints over those below it.
+class Camera : public Component {
+public:
+    /// Half the height of the view, in world units.
+    float orthographicSize = 6.4f;
+    float depth = 0;
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    bool clearsColor = false;
+    Color backgroundColor{0.17f, 0.18f, 0.36f, 1};
+    /// The part of the screen it draws into: fractions from the bottom left.
+    Rect viewport{0, 0, 1, 1};
+
+    /// The screen size in pixels, shared by every camera; the host sets it.
+    static Vec2 screenSize();
+    static void setScreenSize(Vec2 pixels);
+    /// The first enabled camera tagged "MainCamera".
+    static Camera* main();
+    /// Enabled cameras on active objects, by depth, then creation order.
+    static std::vector<Camera*> all();
+
+    float aspect() const;
+    /// The world rectangle it shows.
+    Rect worldRect() const;
+    /// Screen pixels from the bottom left.
+    Vec2 worldToScreen(Vec2 world) const;
+    Vec2 screenToWorld(Vec2 screen) const;
+    /// World to its viewport's pixels.
+    Affine worldToPixels() const;
+};
+
+} // namespace tw

@@ -18,6 +18,7 @@ endfunction()
 tarrowick_precompiled(precompiled)
 tarrowick_precompiled(precompiled-engine)
 tarrowick_precompiled(precompiled-tests <gtest/gtest.h>)
+target_link_libraries(precompiled-tests PRIVATE GTest::gtest Threads::Threads)
 target_compile_options(precompiled-engine PRIVATE -O2)
 # The engine's header must see the same definitions as the engine's sources.
 target_link_libraries(precompiled-engine PRIVATE PkgConfig::Platform Threads::Threads)

@@ -9,7 +9,9 @@ namespace tw {
 
 inline constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
-constexpr float lerp(float from, float to, float t) { return from + (to - from) * t; }
+constexpr float lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 /// Where `value` lies between the two, clamped to 0 to 1; 0 when they are equal.
 inline float inverseLerp(float from, float to, float value) {
     return from == to ? 0 : std::clamp((value - from) / (to - from), 0.0f, 1.0f);
@@ -70,7 +72,9 @@ struct Vec2 {
     static constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return {tw::lerp(a.x, b.x, t), tw::lerp(a.y, b.y, t)}; }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0;
@@ -132,8 +136,8 @@ struct Affine {
 
     /// This after `o`: (this * o)(p) = this(o(p)).
     constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// Maps a direction: no translation.

@@ -17,7 +17,9 @@ struct LocalDateTime {
     /// Seconds since 1970-01-01 00:00, as if the local time were UTC.
     std::int64_t secondsSinceEpoch() const;
     static LocalDateTime fromSecondsSinceEpoch(std::int64_t seconds);
-    LocalDateTime plusSeconds(std::int64_t seconds) const { return fromSecondsSinceEpoch(secondsSinceEpoch() + seconds); }
+    LocalDateTime plusSeconds(std::int64_t seconds) const {
+        return fromSecondsSinceEpoch(secondsSinceEpoch() + seconds);
+    }
     bool operator==(const LocalDateTime&) const = default;
 };
 

@@ -98,6 +98,11 @@ private:
     friend class Object;
     friend class World;
 
+    /// Its object became active: awake at the first time, then enabled.
+    void wake();
+    /// Its object became inactive: disabled, and its routines end.
+    void sleep();
+
     Object* m_object = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;

@@ -137,6 +137,11 @@ private:
     }
     void propagateActive(bool becameActive);
     void setSceneRecursively(Scene* scene);
+    /// Ends the hold of a template or scene under construction, waking what is active.
+    void release();
+    void releaseHeldFlag();
+    /// Takes it out of its parent's or scene's list.
+    void detach();
 
     World& m_world;
     std::string m_name;

@@ -49,7 +49,7 @@ public:
 
     // Lets one routine wait for another: `co_await fade();`.
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<promise_type> outer);
+    bool await_suspend(std::coroutine_handle<promise_type> outer);
     void await_resume() const noexcept {}
 
 private:
@@ -57,13 +57,12 @@ private:
     Handle m_handle;
 };
 
-/// Something a routine can `co_await`.
+/// Something a routine can `co_await`. It is tested from the next frame on, so even a wait that is over at once
+/// lets a frame pass.
 struct Wait {
     Routine::Ready ready;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> routine) const {
-        routine.promise().ready = ready;
-    }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> routine) const { routine.promise().ready = ready; }
     void await_resume() const noexcept {}
 };
 

@@ -131,6 +131,8 @@ public:
 
     /// Runs a callback of a component, reporting what it throws.
     static void guardedCall(Component& component, std::string_view what, const std::function<void()>& call);
+    /// Tells the live components of the object and of its children that their world pose changed.
+    static void notifyTransformChanged(Object& object);
 
 private:
     friend class Object;
@@ -142,10 +144,16 @@ private:
     void forEachLiveComponent(const std::function<void(Component&)>& call);
     void runFixedStep();
     void runDelayedCalls(bool unscaled);
+
     void runRoutines();
     void finishFrame();
     void destroyNow(Object& object);
     void buildScene(const std::string& name, bool additive);
+    void registerObject(Object& object);
+    void scheduleDestroy(Object& object, float delaySeconds);
+    void scheduleComponentDestroy(Component& component);
+    void forgetObject(Object& object);
+    void advanceSceneLoads();
 
     std::unique_ptr<Internals> m_internals;
     std::map<std::type_index, std::unique_ptr<WorldSystem>> m_systems;
@@ -154,9 +162,11 @@ private:
     Scene* m_kept = nullptr;
     Scene* m_active = nullptr;
     Scene* m_building = nullptr;
+    std::vector<Handle<Object>> m_builtRoots;
     double m_stepTime = 0;
     float m_stepFraction = 0;
     std::uint64_t m_nextOrder = 1;
+    World* m_previous = nullptr;
 };
 
 } // namespace tw

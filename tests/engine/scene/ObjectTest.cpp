@@ -1,0 +1,182 @@
+#include "SceneFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Templates.h"
+
+namespace tw::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+TEST_F(SceneTest, CallbacksComeInOrderOverAnObjectsLife) {
+    Object& object = Object::create("A");
+    object.add<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (Journal{"a.awake", "a.enabled"}));
+
+    frames(1);
+    object.setActive(false);
+    object.setActive(true);
+    object.destroy();
+    EXPECT_TRUE(object.handle()) << "destruction waits for the end of the frame";
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"a.awake", "a.enabled", "a.start", "a.update", "a.lateUpdate", "a.disabled",
+                                "a.enabled", "a.disabled", "a.destroyed"}));
+}
+
+TEST_F(SceneTest, AnInactiveObjectWakesAtItsFirstActivation) {
+    Object& parent = Object::create("Parent");
+    parent.setActive(false);
+    Object& child = Object::create("Child", &parent);
+    child.add<Recorder>(journal, "child");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.setActive(true);
+    EXPECT_EQ(journal, (Journal{"child.awake", "child.enabled"}));
+    child.get<Recorder>()->setEnabled(false);
+    parent.setActive(false);
+    EXPECT_EQ(journal.back(), "child.disabled") << "disabling the component itself told it";
+    EXPECT_EQ(journal.size(), 3u) << "an object's deactivation tells a disabled component nothing";
+}
+
+TEST_F(SceneTest, ACopyOfAnActiveTemplateIsEnabledAtOnceSoAPoolCanDisableIt) {
+    Templates::add("Prefabs/Test/Coin", [&](Object& root) {
+        root.add<Recorder>(journal, "coin");
+        Object::create("Shine", &root).add<Recorder>(journal, "shine");
+        EXPECT_TRUE(journal.empty()) << "nothing wakes while the template is built";
+    });
+    Object& coin = Templates::instantiate("Prefabs/Test/Coin");
+    EXPECT_EQ(coin.name(), "Coin");
+    EXPECT_EQ(journal, (Journal{"coin.awake", "coin.enabled", "shine.awake", "shine.enabled"}));
+    coin.setActive(false);
+    EXPECT_EQ(journal.back(), "shine.disabled");
+
+    Object& missing = Templates::instantiate("Prefabs/Test/Nothing");
+    EXPECT_FALSE(missing.activeSelf()) << "an unknown template gives an inactive placeholder";
+}
+
+TEST_F(SceneTest, HandlesReadAsEmptyOnceTheTargetIsGone) {
+    Object& parent = Object::create("Parent");
+    Object& child = Object::create("Child", &parent);
+    Handle<Recorder> recorder = &child.add<Recorder>(journal, "r");
+    Handle<Object> childHandle = &child;
+    parent.destroy();
+    frames(1);
+    EXPECT_FALSE(childHandle);
+    EXPECT_FALSE(recorder);
+    // A new object may take the freed slot; the old handle still reads as empty.
+    Object& next = Object::create("Next");
+    EXPECT_FALSE(childHandle);
+    EXPECT_TRUE(next.handle());
+}
+
+TEST_F(SceneTest, SearchesSeeActiveObjectsInCreationOrder) {
+    Object& first = Object::create("Spy");
+    first.setTag("Player");
+    Object& hidden = Object::create("Spy");
+    hidden.setTag("Player");
+    hidden.setActive(false);
+    Object& second = Object::create("Other");
+    second.setTag("Player");
+    EXPECT_EQ(world->find("Spy"), &first);
+    EXPECT_EQ(world->findAllWithTag("Player"), (std::vector<Object*>{&first, &second}));
+    first.setActive(false);
+    EXPECT_EQ(world->find("Spy"), nullptr);
+}
+
+TEST_F(SceneTest, ChildrenFollowTheirParentsTransform) {
+    Object& parent = Object::create("Parent");
+    Object& child = Object::create("Child", &parent);
+    parent.transform().setLocalPosition({1, 2});
+    parent.transform().setLocalRotation(90);
+    parent.transform().setLocalScale({2, -1});
+    child.transform().setLocalPosition({1, 0});
+    const Vec2 world = child.transform().position();
+    EXPECT_NEAR(world.x, 1, 1e-5);
+    EXPECT_NEAR(world.y, 4, 1e-5);
+    EXPECT_LT(child.transform().lossyScale().y, 0) << "a mirrored parent mirrors its children";
+
+    child.setParent(nullptr);
+    EXPECT_NEAR(child.transform().position().y, 4, 1e-5) << "reparenting keeps the world pose";
+    child.transform().setPosition({5, 5});
+    child.setParent(&parent);
+    EXPECT_NEAR(child.transform().position().x, 5, 1e-4);
+    EXPECT_NEAR(child.transform().position().y, 5, 1e-4);
+}
+
+class Thrower : public Component {
+protected:
+    void update() override { throw std::runtime_error("broken"); }
+};
+
+TEST_F(SceneTest, AnExceptionInACallbackIsReportedAndTheFrameGoesOn) {
+    std::string reported;
+    const int hook = log::addExceptionHook([&](std::string_view where, std::string_view what) {
+        reported = std::string(where) + ": " + std::string(what);
+    });
+    Object::create("Bad").add<Thrower>();
+    Recorder& good = Object::create("Good").add<Recorder>(journal, "good");
+    const int before = log::exceptionCount();
+    frames(2);
+    log::removeExceptionHook(hook);
+    EXPECT_EQ(reported, "Bad.update: broken");
+    EXPECT_EQ(log::exceptionCount() - before, 2);
+    EXPECT_EQ(good.updates, 2);
+}
+
+class Builder : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+
+protected:
+    void awake() override {
+        // A component that makes objects while waking must see them wake in turn.
+        Object::create("Made", &object()).add<Recorder>(*journal, "made");
+    }
+};
+
+TEST_F(SceneTest, ScenesReplaceAndKeepWhatIsKept) {
+    World::addScene("First", [&] {
+        Object& kept = Object::create("Main");
+        kept.add<Recorder>(journal, "main");
+        kept.keepAcrossScenes();
+        Object::create("Screen").add<Recorder>(journal, "screen");
+        EXPECT_TRUE(journal.empty()) << "a scene's objects wake together once it is built";
+    });
+    World::addScene("Second", [&] { Object::create("Lobby").add<Builder>().journal = &journal; });
+
+    world->loadScene("First");
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"main.awake", "main.enabled", "screen.awake", "screen.enabled"}));
+    journal.clear();
+
+    auto load = world->loadSceneAsync("Second");
+    load->allowActivation = false;
+    frames(10);
+    journal.clear();
+    EXPECT_FALSE(load->done);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f) << "held at 0.9 until released";
+    bool finished = false;
+    load->onDone = [&] { finished = true; };
+    load->allowActivation = true;
+    frames(1);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(world->activeScene().name(), "Second");
+    EXPECT_NE(world->find("Main"), nullptr);
+    EXPECT_EQ(world->find("Screen"), nullptr);
+    EXPECT_NE(world->find("Made"), nullptr);
+    EXPECT_EQ(journal, (Journal{"screen.disabled", "screen.destroyed", "made.awake", "made.enabled"}));
+
+    World::addScene("Popup", [] { Object::create("Popup"); });
+    world->loadSceneAsync("Popup", true);
+    frames(4);
+    EXPECT_NE(world->find("Popup"), nullptr);
+    EXPECT_NE(world->find("Lobby"), nullptr) << "an added scene leaves the others";
+    world->unloadScene("Popup");
+    frames(1);
+    EXPECT_EQ(world->find("Popup"), nullptr);
+}
+
+} // namespace
+} // namespace tw::testing

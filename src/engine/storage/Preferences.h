@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+/// The preferences store: one flat table of integer, float and text values, kept in "preferences.json" of the data
+/// folder as one JSON object. A getter of one kind does not read a value of another kind: it gives its default.
+/// The store writes itself within `kSaveDelaySeconds` of a change (frames poll it through `poll`), and at `save`.
+class Preferences {
+public:
+    static constexpr const char* kFileName = "preferences.json";
+    static constexpr double kSaveDelaySeconds = 1.0;
+
+    static int getInt(std::string_view key, int fallback = 0);
+    static float getFloat(std::string_view key, float fallback = 0);
+    static std::string getString(std::string_view key, std::string_view fallback = {});
+    static void setInt(std::string_view key, int value);
+    static void setFloat(std::string_view key, float value);
+    static void setString(std::string_view key, std::string_view value);
+    static bool hasKey(std::string_view key);
+    static void deleteKey(std::string_view key);
+    static void deleteAll();
+    /// The keys, sorted.
+    static std::vector<std::string> keys();
+
+    /// Writes the file now when anything changed since it was last written; false when that failed (the change
+    /// stays pending and is tried again).
+    static bool save();
+
+    /// Loads the store from a file: `open` with the data folder's "preferences.json" by default. A file that cannot
+    /// be read or is not a flat object is set aside and the previous good copy is used. Without any `open`, the
+    /// store lives in memory only.
+    static void open(const std::filesystem::path& file);
+    /// Saves what is pending and detaches the store from its file; it is then empty.
+    static void close();
+    /// Saves when a change is older than `kSaveDelaySeconds` of real time. The frame loop calls it.
+    static void poll();
+    static bool hasUnsavedChanges();
+};
+
+} // namespace tw

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -87,6 +88,8 @@ public:
     // Arrays.
     const Json& operator[](std::size_t index) const;
     const Json& operator[](int index) const;
+    /// Indexing is read-only: `push` and `items` change arrays.
+    const Json& operator[](int index) { return std::as_const(*this)[index]; }
     /// Appends to an array; a null value becomes an empty array first, any other kind is replaced by one.
     Json& push(Json value);
     /// The elements; empty for the other kinds.

@@ -39,12 +39,13 @@ public:
     bool start_array(std::size_t) override { return open(Json::array()); }
     bool end_array() override { return close(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
-        // The library's message starts with its own prefix; keep the reason after it.
+        // The library's message reads "[json.exception...] parse error at line 1, column 2: reason".
         std::string_view what = error.what();
-        if (auto colon = what.find("error: "); colon != std::string_view::npos)
-            what.remove_prefix(colon + 7);
-        m_error = fmt::format("at byte {}: {}", position, what);
-        return false;
+        if (auto at = what.find("parse error "); at != std::string_view::npos)
+            what.remove_prefix(at + 12);
+        else
+            return fail(fmt::format("at byte {}: {}", position, what));
+        return fail(std::string(what));
     }
 
     Json take() { return std::move(m_root); }

@@ -36,7 +36,8 @@ std::optional<Path> setAside(const Path& path, std::string* error = nullptr);
 
 /// A file that the program keeps and rewrites, such as the preferences. Writing keeps the copy that it replaces as
 /// "name.prev". Reading checks the file with `valid`: a file that cannot be read or is rejected is set aside and the
-/// previous copy is used (and checked in the same way). Nothing when neither gives a good copy.
+/// previous copy is used (and checked in the same way). Nothing when neither gives a good copy. `error` tells what
+/// was set aside, also when a good copy was found; it is empty when the file was good.
 std::optional<std::string> readKept(const Path& path, const std::function<bool(std::string_view)>& valid,
                                     std::string* error = nullptr);
 bool writeKept(const Path& path, std::string_view contents, std::string* error = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/World.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,7 +11,8 @@ namespace tw {
 
 /// The preferences store: one flat table of integer, float and text values, kept in "preferences.json" of the data
 /// folder as one JSON object. A getter of one kind does not read a value of another kind: it gives its default.
-/// The store writes itself within `kSaveDelaySeconds` of a change (frames poll it through `poll`), and at `save`.
+/// The store writes itself within `kSaveDelaySeconds` of a change (`PreferencesSystem` polls it every frame), and at
+/// `save`.
 class Preferences {
 public:
     static constexpr const char* kFileName = "preferences.json";
@@ -37,9 +40,15 @@ public:
     static void open(const std::filesystem::path& file);
     /// Saves what is pending and detaches the store from its file; it is then empty.
     static void close();
-    /// Saves when a change is older than `kSaveDelaySeconds` of real time. The frame loop calls it.
+    /// Saves when a change is older than `kSaveDelaySeconds` of real time.
     static void poll();
     static bool hasUnsavedChanges();
+};
+
+/// Polls the preferences store every frame, so that a change is written within a second.
+class PreferencesSystem final : public WorldSystem {
+public:
+    void update() override { Preferences::poll(); }
 };
 
 } // namespace tw

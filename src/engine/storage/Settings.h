@@ -19,7 +19,8 @@ public:
     static void set(Json document);
     /// The merged document; an empty object before `load`.
     static const Json& document();
-    /// A value by a dotted path, "store.blobKey"; null when absent.
+    /// A value by a dotted path, "store.blobKey": a member of that whole name, else the path through nested objects;
+    /// null when absent.
     static const Json& at(std::string_view dottedPath);
 };
 

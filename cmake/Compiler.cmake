@@ -16,6 +16,9 @@ add_link_options(-fuse-ld=mold)
 
 set(TARROWICK_SANITIZE "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")
 if(TARROWICK_SANITIZE)
-  add_compile_options(-fsanitize=${TARROWICK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=${TARROWICK_SANITIZE})
+  # A program that the build runs to make resources sets TARROWICK_UNSANITIZED: the libraries it drives are not
+  # instrumented, and their own threads would be reported.
+  set(sanitized "$<NOT:$<BOOL:$<TARGET_PROPERTY:TARROWICK_UNSANITIZED>>>")
+  add_compile_options("$<${sanitized}:-fsanitize=${TARROWICK_SANITIZE};-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
+  add_link_options("$<${sanitized}:-fsanitize=${TARROWICK_SANITIZE}>")
 endif()

@@ -41,3 +41,11 @@ function(tarrowick_program name)
   add_executable(${name} ${ARGN})
   add_dependencies(${name} resources)
 endfunction()
+
+# The language files: one plain file a language, joined from its texts.
+tarrowick_resource_step(languages
+  COMMAND ${CMAKE_COMMAND} -DASSETS=${PROJECT_SOURCE_DIR}/assets/lang -DOUT=${TARROWICK_RESOURCE_DIR}/Language
+          -P ${PROJECT_SOURCE_DIR}/cmake/JoinLanguages.cmake
+  INPUTS "lang/*.txt"
+  FOLDER Language
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/JoinLanguages.cmake)

@@ -1,0 +1,88 @@
+#include "framework/zObjectPool.h"
+#include "framework/zTemplatePool.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tw {
+namespace {
+
+class PoolTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Templates::add("PoolTest/Rock", [](Object&) {});
+        Templates::add("PoolTest/empty", [](Object& root) { root.setTag("Empty"); });
+    }
+    void endFrame() { world->frame(0.01f); }
+
+    std::unique_ptr<World> world = std::make_unique<World>();
+};
+
+TEST_F(PoolTest, ReusesTheLastHiddenCopyAndKeepsItsScale) {
+    Object& group = Object::create("Pool");
+    zTemplatePoolDB pools(&group, "PoolTest");
+    Object& first = pools.newTemplate("Rock", 1, 2);
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_EQ(first.parent(), &group);
+    EXPECT_EQ(first.transform().position(), (Vec2{1, 2}));
+    first.setActive(true);
+    Object& second = pools.newTemplate("Rock", 0, 0);
+    second.setActive(true);
+    Object& third = pools.newTemplate("Rock", 0, 0);
+    EXPECT_NE(&second, &third);
+    second.setActive(false);
+    third.transform().setLocalScale(3);
+    third.transform().setLocalRotation(45);
+
+    Object& reused = pools.newTemplate("Rock", 4, 5, "rock7");
+    EXPECT_EQ(&reused, &third);
+    EXPECT_EQ(reused.name(), "rock7");
+    EXPECT_EQ(reused.transform().localPosition(), (Vec2{4, 5}));
+    EXPECT_EQ(reused.transform().localRotation(), 0);
+    EXPECT_EQ(reused.transform().localScale(), (Vec2{3, 3}));
+
+    pools.allHide();
+    EXPECT_FALSE(first.activeSelf());
+}
+
+TEST_F(PoolTest, FallsBackOnTheFolderTemplateAndDestroysItsCopiesAtOnce) {
+    Object& group = Object::create("Ropes");
+    zTemplates ropes("PoolTest", &group);
+    EXPECT_EQ(ropes.getSprite("Rock"), "PoolTest/Rock");
+    EXPECT_EQ(ropes.getSprite("Missing"), "PoolTest/empty");
+    Object& copy = ropes.NewTemplate("Missing", 2, 0);
+    EXPECT_EQ(copy.tag(), "Empty");
+    EXPECT_EQ(copy.parent(), &group);
+    EXPECT_FALSE(copy.activeSelf());
+    Object& other = ropes.NewTemplate("Rock", 0, 0);
+    other.destroy();
+    endFrame();
+    ropes.AllDestroy();
+    EXPECT_EQ(ropes.count(), 0u);
+    endFrame();
+    EXPECT_TRUE(group.children().empty());
+}
+
+TEST(ObjectPool, ReusesReleasedElementsAndEmptiesPooledLists) {
+    zObjectPool<int> pool;
+    int& a = pool.Get();
+    pool.Get();
+    pool.Release(a);
+    EXPECT_EQ(pool.countInactive(), 1);
+    EXPECT_EQ(pool.countActive(), 1);
+    EXPECT_EQ(&pool.Get(), &a);
+    EXPECT_EQ(pool.countAll, 2);
+
+    std::vector<int>& list = zListPool<int>::Get();
+    list.assign(9, 1);
+    zListPool<int>::Release(list);
+    EXPECT_TRUE(zListPool<int>::Get().empty());
+}
+
+} // namespace
+} // namespace tw

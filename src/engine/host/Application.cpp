@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <optional>
+
 namespace tw {
 namespace {
 
@@ -13,6 +15,8 @@ struct State {
     int targetFrameRate = kDefaultFrameRate;
     bool vSync = true;
     bool background = false;
+    std::optional<Locale> locale;
+    std::string version;
 };
 
 State& state() {
@@ -48,6 +52,25 @@ bool Application::vSync() {
 
 bool Application::inBackground() {
     return state().background;
+}
+
+const Locale& Application::locale() {
+    auto& locale = state().locale;
+    if (!locale)
+        locale = Locale::fromEnvironment();
+    return *locale;
+}
+
+void Application::setLocale(Locale locale) {
+    state().locale = std::move(locale);
+}
+
+const std::string& Application::version() {
+    return state().version;
+}
+
+void Application::setVersion(std::string version) {
+    state().version = std::move(version);
 }
 
 bool Application::takeQuitRequest() {

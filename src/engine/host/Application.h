@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/host/Locale.h"
+
 #include <functional>
+#include <string>
 
 namespace tw {
 
@@ -21,6 +24,13 @@ public:
 
     /// The window lost its focus or was hidden: the game is paused as a phone's game is in the background.
     static bool inBackground();
+
+    /// The player's language and region: the system's locale, unless the program set another.
+    static const Locale& locale();
+    static void setLocale(Locale locale);
+    /// The program's version, "1.0.0"; empty until the program sets it at its start.
+    static const std::string& version();
+    static void setVersion(std::string version);
 
     // The host's side.
     /// Takes the pending quit request; true when there was one.

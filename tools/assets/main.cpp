@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: tarrowick-assets sprites|copy ASSETS OUTPUT CACHE";
+constexpr std::string_view kUsage = "usage: tarrowick-assets sprites|sounds|copy ASSETS OUTPUT CACHE";
 constexpr std::string_view kHelp = R"(
 Turns the text sources in the folder ASSETS into the game's resources in the folder OUTPUT.
 What is slow to make is kept in the folder CACHE, or in $TARROWICK_ASSET_CACHE when that is set.)";
@@ -15,8 +15,8 @@ What is slow to make is kept in the folder CACHE, or in $TARROWICK_ASSET_CACHE w
 
 int main(int argc, char** argv) {
     using namespace tw::assets;
-    const std::map<std::string_view, decltype(&buildSprites)> steps{{"sprites", buildSprites},
-                                                                    {"copy", copyPlainFiles}};
+    const std::map<std::string_view, decltype(&buildSprites)> steps{
+        {"sprites", buildSprites}, {"sounds", buildSounds}, {"copy", copyPlainFiles}};
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && arguments[0] == "--help") {
         fmt::print("{}\n{}\n", kUsage, kHelp);

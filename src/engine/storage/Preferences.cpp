@@ -40,6 +40,9 @@ void changed() {
     Store& s = store();
     if (!s.changedAt)
         s.changedAt = Time::realtime();
+    // The world polls the store from the first change on.
+    if (World::exists())
+        World::current().system<PreferencesSystem>();
 }
 
 /// The float as the shortest decimal that reads back as the same float, so that the file shows 0.1, not

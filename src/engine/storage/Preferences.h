@@ -11,8 +11,8 @@ namespace tw {
 
 /// The preferences store: one flat table of integer, float and text values, kept in "preferences.json" of the data
 /// folder as one JSON object. A getter of one kind does not read a value of another kind: it gives its default.
-/// The store writes itself within `kSaveDelaySeconds` of a change (`PreferencesSystem` polls it every frame), and at
-/// `save`.
+/// The store writes itself within `kSaveDelaySeconds` of a change (`PreferencesSystem`, which the first change adds to
+/// the world, polls it every frame), and at `save`.
 class Preferences {
 public:
     static constexpr const char* kFileName = "preferences.json";

@@ -14,6 +14,7 @@ struct LiquidLook {
 
     static LiquidLook water();
     static LiquidLook magma();
+    static LiquidLook gas();
 
     bool operator==(const LiquidLook&) const = default;
 };

@@ -10,6 +10,7 @@ struct LiquidFinish {
     float multiplier = 2.8f;       ///< Scales the strength of every drop.
     float cutoff = 0.345f;         ///< The strength at the edge of the surface.
     Color fresnel{1, 1, 1, 0.67f}; ///< The highlight along the top.
+    bool operator==(const LiquidFinish&) const = default;
 };
 
 /// Makes its object's camera the liquid camera. That camera has no pass of its own: while it is on, the layers of its

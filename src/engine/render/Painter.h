@@ -12,9 +12,10 @@
 
 namespace tw {
 
-struct Batch;
+struct DrawVertex;
 struct DrawList;
 struct LiquidShading;
+struct StencilState;
 
 /// What a drawable draws with. It records into a `DrawList` and touches neither GL nor pixels.
 /// Shapes are in the local space of the current transform, y up; later shapes cover earlier ones.
@@ -70,16 +71,27 @@ private:
         Vec2 min;
         Vec2 max;
     };
+    struct MaskLevel {
+        MaskSide side = MaskSide::Inside;
+        /// False past the eighth level: such a mask hides nothing and its shapes are dropped.
+        bool live = true;
+        std::size_t firstBatch = 0;
+        std::size_t endBatch = 0;
+    };
 
     Box pixelBox(const Rect& rect) const;
+    /// The part of the target that drawing can reach: the target, cut by the clips.
+    Box area() const;
     bool misses(const Box& box) const;
     void grid(const Sprite& sprite, const Rect& rect, Color color, float scale, bool repeat);
     void patch(const TexturePtr& texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color);
-    void expectArea(const Rect& rect);
-    std::uint8_t slotFor(const TexturePtr& texture);
-    Batch emptyBatch() const;
-    void append(const Vertex& inPixels, std::uint8_t slot);
-    void appendClipped(std::array<Vertex, 3> inPixels, std::uint8_t slot);
+    std::uint32_t slotFor(const TexturePtr& texture);
+    StencilState stencil() const;
+    /// Takes shapes already in pixels; clips, batches and stores them.
+    void emit(std::uint32_t slot, int liquid, std::span<const Vertex> inPixels, std::span<const std::uint32_t> indices);
+    void emitClipped(std::uint32_t slot, int liquid, const std::array<Vertex, 3>& triangle);
+    void addTriangle(std::uint32_t slot, int liquid, std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    DrawVertex toDraw(const Vertex& inPixels) const;
 
     DrawList& m_list;
     Affine m_worldToPixels;
@@ -87,10 +99,8 @@ private:
     Affine m_localToPixels;
     Material m_material;
     std::vector<Box> m_clips;
-    std::vector<MaskSide> m_masks;
+    std::vector<MaskLevel> m_masks;
     bool m_writingMask = false;
-    bool m_largeShape = false;
-    const LiquidShading* m_liquid = nullptr;
     std::vector<Vertex> m_inPixels;
 };
 

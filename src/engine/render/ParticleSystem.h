@@ -78,6 +78,11 @@ public:
 
     void draw(Painter& painter) override;
 
+protected:
+    void enabled() override;
+    void disabled() override;
+    void update() override;
+
 private:
     struct Particle {
         Vec2 position;
@@ -92,7 +97,8 @@ private:
         Color tint;
     };
 
-    void start();
+    void startEmitting();
+    /// Runs the system on by that much game time.
     void advance(float seconds);
     void moveParticles(float seconds);
     void emitDue(float seconds);

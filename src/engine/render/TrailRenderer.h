@@ -17,6 +17,10 @@ public:
 
     void clear();
 
+protected:
+    void lateUpdate() override;
+    void disabled() override;
+
 private:
     std::vector<float> m_ages;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/LiquidDrop.h"
+#include "engine/render/LiquidEffect.h"
+#include "engine/render/Texture.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tw {
+
+/// A corner as the GPU takes it: in the target's pixels from the bottom left.
+struct DrawVertex {
+    Vec2 position;
+    Vec2 uv;                           ///< Texture pixels from the top left.
+    std::array<std::uint8_t, 4> color; ///< Not premultiplied.
+    std::array<std::uint8_t, 4> fill;  ///< The fill colour, and the phase in the fourth byte.
+    float additive = 0;                ///< 1 adds light instead of covering.
+};
+
+/// How a batch uses the stencil buffer, one bit a mask level.
+struct StencilState {
+    std::uint8_t test = 0; ///< The bits that must equal those of `ref` for a pixel to be drawn.
+    std::uint8_t ref = 0;
+    std::uint8_t write = 0; ///< The bits that take the values of `ref` where a pixel passes.
+    bool color = true;      ///< False while a mask is written: nothing shows.
+    bool cut = false;       ///< Drops what is less than half opaque, so that a mask follows its picture's shape.
+    bool operator==(const StencilState&) const = default;
+};
+
+/// How a liquid's summed field becomes a surface.
+struct LiquidShading {
+    LiquidLook look;
+    LiquidFinish finish;
+    float outlinePixels = 3; ///< The width of the outline.
+    bool operator==(const LiquidShading&) const = default;
+};
+
+/// A run of triangles drawn with one texture and one state: one draw call.
+struct Batch {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    std::uint32_t texture = 0; ///< A slot of `DrawList::textures`; 0 is plain colour.
+    int liquid = -1;           ///< A slot of `DrawList::liquids`, when the texture is a liquid's field.
+    StencilState stencil;
+};
+
+/// A recorded frame or off-screen picture: everything a GPU needs, with nothing of GL in it.
+struct DrawList {
+    DrawList(int targetWidth, int targetHeight) : width(targetWidth), height(targetHeight) { textures.emplace_back(); }
+
+    int width = 0;
+    int height = 0;
+    /// What the target holds before anything is drawn: transparency for a picture, black for a frame.
+    Color clearColor = Color::clear();
+    std::vector<DrawVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Batch> batches;
+    std::vector<TexturePtr> textures;
+    std::vector<LiquidShading> liquids;
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
+};
+
+} // namespace tw

@@ -1,0 +1,445 @@
+#include "engine/render/GlDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteIndex.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <stdexcept>
+
+namespace tw {
+namespace {
+
+/// A liquid's top highlight runs this many outline widths deep.
+constexpr float kHighlightOutlines = 4;
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_fill;
+layout(location = 4) in float a_additive;
+uniform vec2 u_target;
+uniform vec2 u_textureSize;
+uniform float u_flipped;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_fill;
+out float v_additive;
+void main() {
+    gl_Position = vec4(a_position / u_target * 2.0 - 1.0, 0.0, 1.0);
+    vec2 uv = a_uv / u_textureSize;
+    if (u_flipped > 0.5)
+        uv.y = 1.0 - uv.y;
+    v_uv = uv;
+    v_color = a_color;
+    v_fill = a_fill;
+    v_additive = a_additive;
+}
+)";
+
+// Textures hold premultiplied colour; the output is premultiplied too, and additive drawing writes no alpha, so that
+// one blend function serves both.
+constexpr const char* kSpriteShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_alphaTexture;
+uniform float u_cut;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_fill;
+in float v_additive;
+out vec4 o_color;
+void main() {
+    vec4 texel = texture(u_texture, v_uv);
+    if (u_alphaTexture > 0.5)
+        texel = vec4(texel.r);
+    vec3 rgb = mix(texel.rgb, v_fill.rgb * texel.a, v_fill.a) * v_color.rgb;
+    vec4 color = vec4(rgb, texel.a) * v_color.a;
+    if (u_cut > 0.5 && color.a < 0.5)
+        discard;
+    o_color = vec4(color.rgb, color.a * (1.0 - v_additive));
+}
+)";
+
+constexpr const char* kLiquidShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
+uniform vec2 u_textureSize;
+uniform float u_flipped;
+uniform float u_multiplier;
+uniform float u_cutoff;
+uniform float u_outline;
+uniform float u_highlight;
+uniform vec4 u_shallow;
+uniform vec4 u_body;
+uniform vec4 u_deep;
+uniform vec4 u_bubble;
+uniform vec4 u_edge;
+uniform vec4 u_fresnel;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+
+float strength(vec2 at) {
+    return texture(u_texture, at).r * u_multiplier;
+}
+float hash(vec2 cell) {
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+void main() {
+    float s = strength(v_uv);
+    // The distance to the edge in target pixels, from how fast the strength changes.
+    float slope = max(length(vec2(dFdx(s), dFdy(s))), 1e-4);
+    float inside = (s - u_cutoff) / slope;
+    float coverage = clamp(inside + 0.5, 0.0, 1.0);
+    if (coverage <= 0.0)
+        discard;
+
+    vec3 color = mix(u_shallow.rgb, u_body.rgb, smoothstep(0.0, 0.25, s - u_cutoff));
+    color = mix(color, u_deep.rgb, 0.6 * smoothstep(u_cutoff + 0.6, u_multiplier, s));
+
+    // Near the top surface the liquid catches the light: look up for the surface's edge.
+    vec2 up = vec2(0.0, (u_flipped > 0.5 ? 1.0 : -1.0) / u_textureSize.y);
+    float step = u_highlight / 8.0;
+    float top = 0.0;
+    for (int i = 8; i >= 1; --i)
+        if (strength(v_uv + up * step * float(i)) < u_cutoff)
+            top = 1.0 - smoothstep(0.5, 1.0, float(i) / 8.0);
+    color = mix(color, u_fresnel.rgb, u_fresnel.a * top);
+
+    vec2 cell = floor(gl_FragCoord.xy / 18.0);
+    vec2 centre = (cell + 0.25 + 0.5 * vec2(hash(cell + 1.3), hash(cell + 7.1))) * 18.0;
+    if (hash(cell) < 0.14 && inside > u_outline * 3.0 && top == 0.0)
+        color = mix(color, u_bubble.rgb, u_bubble.a * (1.0 - smoothstep(2.0, 3.0, distance(gl_FragCoord.xy, centre))));
+
+    color = mix(u_edge.rgb, color, smoothstep(u_outline - 0.75, u_outline + 0.75, inside));
+    o_color = vec4(color, 1.0) * coverage * v_color.a;
+}
+)";
+
+unsigned compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char message[1024] = {};
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        glDeleteShader(shader);
+        throw std::runtime_error(fmt::format("GL refused a shader: {}", message));
+    }
+    return shader;
+}
+
+void setColor(GLint location, const Color& color) {
+    glUniform4f(location, color.r, color.g, color.b, color.a);
+}
+
+} // namespace
+
+struct GlDevice::Program {
+    Program(const char* fragmentSource) {
+        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+        id = glCreateProgram();
+        glAttachShader(id, vertex);
+        glAttachShader(id, fragment);
+        glLinkProgram(id);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char message[1024] = {};
+            glGetProgramInfoLog(id, sizeof message, nullptr, message);
+            glDeleteProgram(id);
+            throw std::runtime_error(fmt::format("GL refused to link shaders: {}", message));
+        }
+    }
+    ~Program() { glDeleteProgram(id); }
+    GLint at(const char* name) const { return glGetUniformLocation(id, name); }
+
+    GLuint id = 0;
+};
+
+GlDevice::GlDevice() {
+    if (!glGetString(GL_VERSION))
+        throw std::runtime_error("there is no current GL context to draw with");
+    m_sprite = std::make_unique<Program>(kSpriteShader);
+    m_liquid = std::make_unique<Program>(kLiquidShader);
+
+    glGenVertexArrays(1, &m_vertexArray);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    constexpr GLsizei kStride = sizeof(DrawVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, fill)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(DrawVertex, additive)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white.id);
+    glBindTexture(GL_TEXTURE_2D, m_white.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR)
+        throw std::runtime_error("GL refused to set up the renderer's buffers");
+}
+
+GlDevice::~GlDevice() {
+    for (auto& [key, texture] : m_textures)
+        glDeleteTextures(1, &texture.id);
+    glDeleteTextures(1, &m_white.id);
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteBuffers(1, &m_indexBuffer);
+    glDeleteVertexArrays(1, &m_vertexArray);
+}
+
+const GlDevice::GpuTexture& GlDevice::realise(const TexturePtr& texture) {
+    if (!texture)
+        return m_white;
+    auto found = m_textures.find(texture.get());
+    if (found != m_textures.end() && found->second.owner.lock() == texture) {
+        GpuTexture& known = found->second;
+        if (const auto* bitmap = std::get_if<Bitmap>(&texture->source())) {
+            const Texture::Rows rows = texture->takeWrittenRows();
+            if (rows.end > rows.begin) {
+                glBindTexture(GL_TEXTURE_2D, known.id);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.begin, bitmap->width, rows.end - rows.begin,
+                                known.alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap->at(0, rows.begin));
+            }
+        }
+        return known;
+    }
+    if (found != m_textures.end()) {
+        glDeleteTextures(1, &found->second.id);
+        m_textures.erase(found);
+    }
+
+    GpuTexture made;
+    made.owner = texture;
+    glGenTextures(1, &made.id);
+    const auto upload = [&](const Bitmap& bitmap) {
+        made.width = std::max(1, bitmap.width);
+        made.height = std::max(1, bitmap.height);
+        made.alpha = bitmap.format == PixelFormat::Alpha;
+        glBindTexture(GL_TEXTURE_2D, made.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const std::uint8_t none[4] = {};
+        glTexImage2D(GL_TEXTURE_2D, 0, made.alpha ? GL_R8 : GL_RGBA8, made.width, made.height, 0,
+                     made.alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                     bitmap.pixels.empty() ? none : bitmap.pixels.data());
+    };
+    if (const auto* resource = std::get_if<Texture::Resource>(&texture->source())) {
+        std::optional<Bitmap> bitmap;
+        if (auto bytes = readRenderResource(resource->path))
+            bitmap = Bitmap::decode(*bytes);
+        if (!bitmap) {
+            log::error("Renderer: the picture {} is missing or damaged; it shows as nothing", resource->path);
+            bitmap = Bitmap::blank(1, 1);
+        }
+        upload(*bitmap);
+    } else if (const auto* bitmap = std::get_if<Bitmap>(&texture->source())) {
+        texture->takeWrittenRows();
+        upload(*bitmap);
+    } else {
+        const DrawList& drawing = *std::get<std::shared_ptr<const DrawList>>(texture->source());
+        made.width = std::max(1, drawing.width);
+        made.height = std::max(1, drawing.height);
+        made.flipped = true;
+        realiseAll(drawing);
+        glBindTexture(GL_TEXTURE_2D, made.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, made.width, made.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        GLuint framebuffer = 0, stencil = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, made.width, made.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made.id, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete)
+            render(drawing, framebuffer, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &stencil);
+        if (!complete) {
+            glDeleteTextures(1, &made.id);
+            throw std::runtime_error("GL refused a framebuffer for a recorded picture");
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, made.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return m_textures[texture.get()] = made;
+}
+
+void GlDevice::realiseAll(const DrawList& list) {
+    for (const TexturePtr& texture : list.textures)
+        realise(texture);
+}
+
+void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, list.width, list.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, list.width, list.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    const Color& clear = list.clearColor;
+    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    if (list.batches.empty())
+        return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+
+    const Program* current = nullptr;
+    for (const Batch& batch : list.batches) {
+        const GpuTexture& texture = realise(list.textures[batch.texture]);
+        const Program& program = batch.liquid >= 0 ? *m_liquid : *m_sprite;
+        if (&program != current) {
+            current = &program;
+            glUseProgram(program.id);
+            glUniform1i(program.at("u_texture"), 0);
+            glUniform2f(program.at("u_target"), static_cast<float>(list.width), static_cast<float>(list.height));
+        }
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        glUniform2f(program.at("u_textureSize"), static_cast<float>(texture.width), static_cast<float>(texture.height));
+        glUniform1f(program.at("u_flipped"), texture.flipped ? 1.0f : 0.0f);
+        if (batch.liquid >= 0) {
+            const LiquidShading& shading = list.liquids[static_cast<std::size_t>(batch.liquid)];
+            glUniform1f(program.at("u_multiplier"), shading.finish.multiplier);
+            glUniform1f(program.at("u_cutoff"), shading.finish.cutoff);
+            glUniform1f(program.at("u_outline"), shading.outlinePixels);
+            // The field is coarser than the target: the highlight's depth is given in field pixels.
+            const float fieldPerTarget = static_cast<float>(texture.height) / static_cast<float>(list.height);
+            glUniform1f(program.at("u_highlight"), shading.outlinePixels * kHighlightOutlines * fieldPerTarget);
+            setColor(program.at("u_shallow"), shading.look.shallow);
+            setColor(program.at("u_body"), shading.look.body);
+            setColor(program.at("u_deep"), shading.look.deep);
+            setColor(program.at("u_bubble"), shading.look.bubble);
+            setColor(program.at("u_edge"), shading.look.outline);
+            setColor(program.at("u_fresnel"), shading.finish.fresnel);
+        } else {
+            glUniform1f(program.at("u_alphaTexture"), texture.alpha ? 1.0f : 0.0f);
+            glUniform1f(program.at("u_cut"), batch.stencil.cut ? 1.0f : 0.0f);
+        }
+        const StencilState& stencil = batch.stencil;
+        if (stencil.test || stencil.write) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(stencil.test ? GL_EQUAL : GL_ALWAYS, stencil.ref, stencil.test);
+            glStencilMask(stencil.write);
+            glStencilOp(GL_KEEP, GL_KEEP, stencil.write ? GL_REPLACE : GL_KEEP);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        const GLboolean color = stencil.color ? GL_TRUE : GL_FALSE;
+        glColorMask(color, color, color, color);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+        ++m_stats.drawCalls;
+        m_stats.triangles += static_cast<int>(batch.indexCount / 3);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glBindVertexArray(0);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        throw std::runtime_error(fmt::format("GL refused to draw (error {:#x})", error));
+}
+
+void GlDevice::purge() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlDevice::drawToScreen(const DrawList& list, const Viewport& viewport) {
+    m_stats = {};
+    realiseAll(list);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    render(list, 0, viewport.x, viewport.y);
+    purge();
+}
+
+Bitmap GlDevice::drawToBitmap(const DrawList& list) {
+    m_stats = {};
+    const int width = std::max(1, list.width), height = std::max(1, list.height);
+    realiseAll(list);
+    GLuint framebuffer = 0, color = 0, stencil = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    Bitmap bitmap = Bitmap::blank(width, height);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        render(list, framebuffer, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        std::vector<std::uint8_t> rows(bitmap.pixels.size());
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        const std::size_t stride = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride, bitmap.at(0, y));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &stencil);
+    purge();
+    if (!complete)
+        throw std::runtime_error("GL refused a framebuffer for a screenshot");
+    return bitmap;
+}
+
+} // namespace tw

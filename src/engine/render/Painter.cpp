@@ -1,0 +1,381 @@
+#include "engine/render/Painter.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw {
+namespace {
+
+/// The stencil buffer has eight bits, one a mask level.
+constexpr int kMaxMaskLevels = 8;
+/// A tiled sprite repeats at most this often along a side, however small its tiles are.
+constexpr int kMaxTilesPerSide = 1024;
+
+std::uint8_t byte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+Vertex mix(const Vertex& a, const Vertex& b, float t) {
+    return {Vec2::lerp(a.position, b.position, t), Vec2::lerp(a.uv, b.uv, t), Color::lerp(a.color, b.color, t)};
+}
+
+/// Cuts a convex polygon to the side of an axis-aligned line on which `inside` holds.
+template <typename Inside, typename Cross>
+void clipAgainst(std::vector<Vertex>& polygon, std::vector<Vertex>& scratch, Inside inside, Cross cross) {
+    scratch.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vertex& from = polygon[i];
+        const Vertex& to = polygon[(i + 1) % polygon.size()];
+        const bool fromIn = inside(from.position), toIn = inside(to.position);
+        if (fromIn)
+            scratch.push_back(from);
+        if (fromIn != toIn)
+            scratch.push_back(mix(from, to, cross(from.position, to.position)));
+    }
+    polygon.swap(scratch);
+}
+
+/// One run along an axis of a sliced or tiled sprite: where it lies, and which fractions of the sprite it shows.
+struct Span {
+    float from, to;
+    float fractionFrom, fractionTo;
+};
+
+/// The runs of one axis: the first border, the middle stretched or repeated, and the last border.
+std::vector<Span> axisSpans(float start, float length, float firstBorder, float lastBorder, float spriteLength,
+                            float scale, bool repeat, float visibleFrom, float visibleTo) {
+    std::vector<Span> spans;
+    if (length <= 0 || spriteLength <= 0)
+        return spans;
+    float first = firstBorder * scale, last = lastBorder * scale;
+    if (first + last > length) {
+        const float shrink = length / (first + last);
+        first *= shrink;
+        last *= shrink;
+    }
+    const float middleFrom = firstBorder / spriteLength, middleTo = 1 - lastBorder / spriteLength;
+    if (first > 0)
+        spans.push_back({start, start + first, 0, middleFrom});
+    const float begin = start + first, end = start + length - last;
+    const float tile = (spriteLength - firstBorder - lastBorder) * scale;
+    if (end > begin) {
+        if (!repeat || tile <= 0) {
+            spans.push_back({begin, end, middleFrom, middleTo});
+        } else {
+            const float count = std::ceil((end - begin) / tile);
+            const float firstTile = std::max(0.0f, std::floor((visibleFrom - begin) / tile));
+            const float lastTile = std::min({count - 1, std::floor((visibleTo - begin) / tile),
+                                             firstTile + static_cast<float>(kMaxTilesPerSide) - 1});
+            for (float i = firstTile; i <= lastTile; ++i) {
+                const float from = begin + i * tile, to = std::min(end, from + tile);
+                spans.push_back({from, to, middleFrom, middleFrom + (middleTo - middleFrom) * (to - from) / tile});
+            }
+        }
+    }
+    if (last > 0)
+        spans.push_back({end, start + length, middleTo, 1});
+    return spans;
+}
+
+} // namespace
+
+Painter::Painter(DrawList& list) : m_list(list) {
+    if (m_list.textures.empty())
+        m_list.textures.emplace_back();
+}
+
+void Painter::setView(const Affine& worldToPixels) {
+    m_worldToPixels = worldToPixels;
+    m_localToPixels = m_worldToPixels * m_localToWorld;
+}
+
+void Painter::setTransform(const Affine& localToWorld) {
+    m_localToWorld = localToWorld;
+    m_localToPixels = m_worldToPixels * m_localToWorld;
+}
+
+float Painter::pixelsPerUnit() const {
+    return std::sqrt(std::abs(m_localToPixels.determinant()));
+}
+
+Painter::Box Painter::pixelBox(const Rect& rect) const {
+    const Vec2 corners[] = {m_localToPixels.apply(rect.min()), m_localToPixels.apply(rect.max()),
+                            m_localToPixels.apply({rect.x, rect.y + rect.height}),
+                            m_localToPixels.apply({rect.x + rect.width, rect.y})};
+    Box box{corners[0], corners[0]};
+    for (const Vec2& corner : corners) {
+        box.min = {std::min(box.min.x, corner.x), std::min(box.min.y, corner.y)};
+        box.max = {std::max(box.max.x, corner.x), std::max(box.max.y, corner.y)};
+    }
+    return box;
+}
+
+Painter::Box Painter::area() const {
+    if (!m_clips.empty())
+        return m_clips.back();
+    return {{0, 0}, {static_cast<float>(m_list.width), static_cast<float>(m_list.height)}};
+}
+
+bool Painter::misses(const Box& box) const {
+    const Box reach = area();
+    return box.max.x <= reach.min.x || box.min.x >= reach.max.x || box.max.y <= reach.min.y || box.min.y >= reach.max.y;
+}
+
+bool Painter::isVisible(const Rect& rect) const {
+    return !misses(pixelBox(rect));
+}
+
+Rect Painter::visibleRect() const {
+    const Box reach = area();
+    const Affine toLocal = m_localToPixels.inverse();
+    const Vec2 corners[] = {toLocal.apply(reach.min), toLocal.apply(reach.max),
+                            toLocal.apply({reach.min.x, reach.max.y}), toLocal.apply({reach.max.x, reach.min.y})};
+    Vec2 low = corners[0], high = corners[0];
+    for (const Vec2& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    return Rect::fromCorners(low, high);
+}
+
+void Painter::fill(const Rect& rect, Color color) {
+    patch(nullptr, rect.min(), rect.max(), {}, {}, color);
+}
+
+void Painter::sprite(const Sprite& sprite, const Rect& rect, Color color) {
+    if (!sprite)
+        return;
+    patch(sprite.texture(), rect.min(), rect.max(), sprite.uv({0, 0}), sprite.uv({1, 1}), color);
+}
+
+void Painter::sliced(const Sprite& sprite, const Rect& rect, Color color, float scale) {
+    grid(sprite, rect, color, scale, false);
+}
+
+void Painter::tiled(const Sprite& sprite, const Rect& rect, Color color, float scale) {
+    grid(sprite, rect, color, scale, true);
+}
+
+void Painter::grid(const Sprite& sprite, const Rect& rect, Color color, float scale, bool repeat) {
+    if (!sprite || !isVisible(rect))
+        return;
+    const Sprite::Borders& borders = sprite.borders();
+    const Rect visible = visibleRect();
+    const auto columns = axisSpans(rect.x, rect.width, borders.left, borders.right, sprite.size().x, scale, repeat,
+                                   visible.x, visible.x + visible.width);
+    const auto rows = axisSpans(rect.y, rect.height, borders.bottom, borders.top, sprite.size().y, scale, repeat,
+                                visible.y, visible.y + visible.height);
+    for (const Span& row : rows) {
+        if (row.to <= visible.y || row.from >= visible.y + visible.height)
+            continue;
+        for (const Span& column : columns) {
+            if (column.to <= visible.x || column.from >= visible.x + visible.width)
+                continue;
+            patch(sprite.texture(), {column.from, row.from}, {column.to, row.to},
+                  sprite.uv({column.fractionFrom, row.fractionFrom}), sprite.uv({column.fractionTo, row.fractionTo}),
+                  color);
+        }
+    }
+}
+
+void Painter::patch(const TexturePtr& texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color) {
+    quad(texture, {Vertex{min, uvMin, color}, Vertex{{max.x, min.y}, {uvMax.x, uvMin.y}, color},
+                   Vertex{max, uvMax, color}, Vertex{{min.x, max.y}, {uvMin.x, uvMax.y}, color}});
+}
+
+void Painter::quad(const TexturePtr& texture, const std::array<Vertex, 4>& corners) {
+    static constexpr std::uint32_t kQuad[] = {0, 1, 2, 0, 2, 3};
+    triangles(texture, corners, kQuad);
+}
+
+void Painter::triangles(const TexturePtr& texture, std::span<const Vertex> vertices,
+                        std::span<const std::uint32_t> indices) {
+    if (vertices.empty() || indices.size() < 3)
+        return;
+    if (m_writingMask && !m_masks.back().live)
+        return;
+    m_inPixels.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        m_inPixels[i] = {m_localToPixels.apply(vertices[i].position), vertices[i].uv, vertices[i].color};
+    emit(slotFor(texture), -1, m_inPixels, indices);
+}
+
+void Painter::liquid(const TexturePtr& field, const LiquidShading& shading,
+                     std::span<const std::array<Vertex, 4>> quads) {
+    if (m_writingMask || quads.empty())
+        return;
+    auto found = std::ranges::find(m_list.liquids, shading);
+    if (found == m_list.liquids.end())
+        found = m_list.liquids.insert(found, shading);
+    const int liquid = static_cast<int>(found - m_list.liquids.begin());
+    static constexpr std::uint32_t kQuad[] = {0, 1, 2, 0, 2, 3};
+    for (const auto& corners : quads) {
+        m_inPixels.resize(4);
+        for (std::size_t i = 0; i < 4; ++i)
+            m_inPixels[i] = {m_localToPixels.apply(corners[i].position), corners[i].uv, corners[i].color};
+        emit(slotFor(field), liquid, m_inPixels, kQuad);
+    }
+}
+
+std::uint32_t Painter::slotFor(const TexturePtr& texture) {
+    if (!texture)
+        return 0;
+    // A frame uses few textures, and the last one is the likeliest.
+    for (std::size_t i = m_list.textures.size(); i-- > 1;)
+        if (m_list.textures[i] == texture)
+            return static_cast<std::uint32_t>(i);
+    m_list.textures.push_back(texture);
+    return static_cast<std::uint32_t>(m_list.textures.size() - 1);
+}
+
+StencilState Painter::stencil() const {
+    StencilState state;
+    const std::size_t tested = m_writingMask ? m_masks.size() - 1 : m_masks.size();
+    for (std::size_t level = 0; level < tested; ++level) {
+        const MaskLevel& mask = m_masks[level];
+        if (!mask.live || mask.side == MaskSide::Anywhere)
+            continue;
+        const auto bit = static_cast<std::uint8_t>(1u << level);
+        state.test |= bit;
+        if (mask.side == MaskSide::Inside)
+            state.ref |= bit;
+    }
+    if (m_writingMask) {
+        const auto bit = static_cast<std::uint8_t>(1u << (m_masks.size() - 1));
+        state.ref |= bit;
+        state.write = bit;
+        state.color = false;
+        state.cut = true;
+    }
+    return state;
+}
+
+DrawVertex Painter::toDraw(const Vertex& v) const {
+    const Color& fill = m_material.fillColor;
+    return {v.position,
+            v.uv,
+            {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
+            {byte(fill.r), byte(fill.g), byte(fill.b), byte(m_material.fillPhase)},
+            m_material.blend == Blend::Additive ? 1.0f : 0.0f};
+}
+
+void Painter::emit(std::uint32_t slot, int liquid, std::span<const Vertex> inPixels,
+                   std::span<const std::uint32_t> indices) {
+    Box bounds{inPixels[0].position, inPixels[0].position};
+    for (const Vertex& v : inPixels) {
+        bounds.min = {std::min(bounds.min.x, v.position.x), std::min(bounds.min.y, v.position.y)};
+        bounds.max = {std::max(bounds.max.x, v.position.x), std::max(bounds.max.y, v.position.y)};
+    }
+    if (misses(bounds))
+        return;
+    const Box reach = area();
+    const bool whollyInside = bounds.min.x >= reach.min.x && bounds.min.y >= reach.min.y &&
+                              bounds.max.x <= reach.max.x && bounds.max.y <= reach.max.y;
+    // Without a clip, the GPU cuts at the target's edge for free.
+    const bool clipping = !m_clips.empty() && !whollyInside;
+
+    const auto base = static_cast<std::uint32_t>(m_list.vertices.size());
+    if (!clipping)
+        for (const Vertex& v : inPixels)
+            m_list.vertices.push_back(toDraw(v));
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a >= inPixels.size() || b >= inPixels.size() || c >= inPixels.size())
+            continue;
+        if (clipping)
+            emitClipped(slot, liquid, {inPixels[a], inPixels[b], inPixels[c]});
+        else
+            addTriangle(slot, liquid, base + a, base + b, base + c);
+    }
+}
+
+void Painter::emitClipped(std::uint32_t slot, int liquid, const std::array<Vertex, 3>& triangle) {
+    const Box reach = area();
+    std::vector<Vertex> polygon(triangle.begin(), triangle.end()), scratch;
+    const auto atX = [](float edge) { return [edge](Vec2 a, Vec2 b) { return (edge - a.x) / (b.x - a.x); }; };
+    const auto atY = [](float edge) { return [edge](Vec2 a, Vec2 b) { return (edge - a.y) / (b.y - a.y); }; };
+    clipAgainst(polygon, scratch, [&](Vec2 p) { return p.x >= reach.min.x; }, atX(reach.min.x));
+    clipAgainst(polygon, scratch, [&](Vec2 p) { return p.x <= reach.max.x; }, atX(reach.max.x));
+    clipAgainst(polygon, scratch, [&](Vec2 p) { return p.y >= reach.min.y; }, atY(reach.min.y));
+    clipAgainst(polygon, scratch, [&](Vec2 p) { return p.y <= reach.max.y; }, atY(reach.max.y));
+    if (polygon.size() < 3)
+        return;
+    const auto base = static_cast<std::uint32_t>(m_list.vertices.size());
+    for (const Vertex& v : polygon)
+        m_list.vertices.push_back(toDraw(v));
+    for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i)
+        addTriangle(slot, liquid, base, base + i, base + i + 1);
+}
+
+void Painter::addTriangle(std::uint32_t slot, int liquid, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const StencilState state = stencil();
+    if (m_list.batches.empty() || m_list.batches.back().texture != slot || m_list.batches.back().liquid != liquid ||
+        !(m_list.batches.back().stencil == state) ||
+        m_list.batches.back().firstIndex + m_list.batches.back().indexCount != m_list.indices.size())
+        m_list.batches.push_back({static_cast<std::uint32_t>(m_list.indices.size()), 0, slot, liquid, state});
+    m_list.indices.insert(m_list.indices.end(), {a, b, c});
+    m_list.batches.back().indexCount += 3;
+}
+
+void Painter::pushClip(const Rect& rect) {
+    Box box = pixelBox(rect);
+    const Box reach = area();
+    box.min = {std::max(box.min.x, reach.min.x), std::max(box.min.y, reach.min.y)};
+    box.max = {std::min(box.max.x, reach.max.x), std::min(box.max.y, reach.max.y)};
+    box.max = {std::max(box.max.x, box.min.x), std::max(box.max.y, box.min.y)};
+    m_clips.push_back(box);
+}
+
+void Painter::popClip() {
+    if (!m_clips.empty())
+        m_clips.pop_back();
+}
+
+void Painter::beginMask() {
+    if (m_writingMask) {
+        log::warning("Painter: a mask was begun while another was being drawn; the first one ends there");
+        endMask();
+    }
+    MaskLevel level;
+    level.live = static_cast<int>(m_masks.size()) < kMaxMaskLevels;
+    if (!level.live)
+        log::warning("Painter: masks nest at most {} deep; a deeper one hides nothing", kMaxMaskLevels);
+    level.firstBatch = m_list.batches.size();
+    m_masks.push_back(level);
+    m_writingMask = true;
+}
+
+void Painter::endMask() {
+    if (!m_writingMask)
+        return;
+    m_writingMask = false;
+    m_masks.back().endBatch = m_list.batches.size();
+}
+
+void Painter::setMaskSide(MaskSide side) {
+    if (!m_masks.empty())
+        m_masks.back().side = side;
+}
+
+void Painter::popMask() {
+    if (m_masks.empty())
+        return;
+    endMask();
+    const MaskLevel level = m_masks.back();
+    m_masks.pop_back();
+    if (!level.live)
+        return;
+    // The mask's shapes are drawn once more to clear its bit, so that the stencil buffer is clean for what follows.
+    const StencilState clear{
+        .test = 0, .ref = 0, .write = static_cast<std::uint8_t>(1u << m_masks.size()), .color = false, .cut = false};
+    for (std::size_t i = level.firstBatch; i < level.endBatch; ++i) {
+        Batch again = m_list.batches[i];
+        again.stencil = clear;
+        m_list.batches.push_back(again);
+    }
+}
+
+} // namespace tw

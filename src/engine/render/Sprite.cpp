@@ -1,0 +1,197 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteIndex.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace tw {
+namespace {
+
+constexpr std::string_view kIndexResource = "Sprites/index.txt";
+/// The side of the generated disc and glow pictures, in pixels.
+constexpr int kShapePixels = 64;
+
+struct Database {
+    bool loaded = false;
+    std::unordered_map<std::string, Sprite> byName;
+    std::set<std::string> missed;
+};
+
+Database& database() {
+    static Database instance;
+    if (!instance.loaded) {
+        instance.loaded = true;
+        if (auto text = readRenderResource(kIndexResource)) {
+            std::map<std::string, TexturePtr> pages;
+            const auto page = [&](const std::string& path) {
+                auto& texture = pages[path];
+                if (!texture)
+                    texture = Texture::fromResource(path);
+                return texture;
+            };
+            for (Sprite::Data& data : parseSpriteIndex(*text, kIndexResource, page)) {
+                std::string name = data.name;
+                instance.byName.emplace(std::move(name), Sprite(std::move(data)));
+            }
+        } else {
+            log::error("Sprites: {} is missing; no sprite can be shown", kIndexResource);
+        }
+    }
+    return instance;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> found;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+        found.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return found;
+}
+
+bool number(std::string_view text, float& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
+}
+
+/// A white picture of `kShapePixels` square whose opacity at a distance from the centre (0 to 1 at the edge) is
+/// given by `alpha`.
+Sprite shape(std::string name, float (*alpha)(float distance)) {
+    Bitmap bitmap = Bitmap::blank(kShapePixels, kShapePixels, PixelFormat::Rgba);
+    const float half = kShapePixels / 2.0f;
+    for (int y = 0; y < kShapePixels; ++y)
+        for (int x = 0; x < kShapePixels; ++x) {
+            const float distance = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+            const auto value = static_cast<std::uint8_t>(std::lround(std::clamp(alpha(distance), 0.0f, 1.0f) * 255));
+            std::uint8_t* pixel = bitmap.at(x, y);
+            pixel[0] = pixel[1] = pixel[2] = pixel[3] = value;
+        }
+    Sprite::Data data;
+    data.name = std::move(name);
+    data.texture = Texture::fromBitmap(std::move(bitmap));
+    data.size = {kShapePixels, kShapePixels};
+    data.pivot = {half, half};
+    return Sprite(std::move(data));
+}
+
+} // namespace
+
+std::vector<Sprite::Data> parseSpriteIndex(std::string_view text, std::string_view source,
+                                           const std::function<TexturePtr(const std::string&)>& pageTexture) {
+    std::vector<Sprite::Data> sprites;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++lineNumber;
+        const auto fields = words(line);
+        if (fields.empty())
+            continue;
+        float values[11];
+        bool good = fields.size() == 13;
+        for (std::size_t i = 0; good && i < 11; ++i)
+            good = number(fields[i + 2], values[i]);
+        const auto [x, y, w, h, density, pivotX, pivotY, left, top, right, bottom] = values;
+        good = good && w > 0 && h > 0 && density > 0 && x >= 0 && y >= 0;
+        if (!good) {
+            log::warning("Sprites: line {} of {} is damaged and skipped", lineNumber, source);
+            continue;
+        }
+        Sprite::Data data;
+        data.name = fields[0];
+        data.texture = pageTexture(std::string(fields[1]));
+        data.origin = {x, y};
+        data.size = {w / density, h / density};
+        data.pivot = {pivotX, data.size.y - pivotY};
+        data.density = density;
+        data.borders = {left, top, right, bottom};
+        sprites.push_back(std::move(data));
+    }
+    return sprites;
+}
+
+Sprite Sprite::find(std::string_view name) {
+    if (name.empty())
+        return {};
+    Database& db = database();
+    if (auto found = db.byName.find(std::string(name)); found != db.byName.end())
+        return found->second;
+    if (db.missed.emplace(name).second)
+        log::warning("Sprites: there is no sprite named \"{}\"", name);
+    return {};
+}
+
+bool Sprite::exists(std::string_view name) {
+    return !name.empty() && database().byName.contains(std::string(name));
+}
+
+std::vector<std::string> Sprite::missedNames() {
+    const Database& db = database();
+    return {db.missed.begin(), db.missed.end()};
+}
+
+std::vector<std::string> Sprite::names() {
+    std::vector<std::string> all;
+    for (const auto& [name, sprite] : database().byName)
+        all.push_back(name);
+    std::ranges::sort(all);
+    return all;
+}
+
+Sprite Sprite::fromTexture(TexturePtr texture, float density) {
+    if (!texture || density <= 0)
+        return {};
+    Data data;
+    data.size = {texture->width() / density, texture->height() / density};
+    data.pivot = data.size / 2;
+    data.density = density;
+    data.texture = std::move(texture);
+    return Sprite(std::move(data));
+}
+
+Sprite Sprite::disc() {
+    // The edge fades over about one and a half pixels of the picture.
+    static const Sprite instance = shape("disc", [](float d) { return (1 - d) * (kShapePixels / 2.0f) / 1.5f; });
+    return instance;
+}
+
+Sprite Sprite::glow() {
+    static const Sprite instance = shape("glow", [](float d) { return d >= 1 ? 0.0f : (1 - d * d) * (1 - d * d); });
+    return instance;
+}
+
+bool Sprite::hasBorders() const {
+    const Borders& b = borders();
+    return b.left > 0 || b.top > 0 || b.right > 0 || b.bottom > 0;
+}
+
+Rect Sprite::bounds() const {
+    if (!m_data)
+        return {};
+    return {-m_data->pivot.x, -m_data->pivot.y, m_data->size.x, m_data->size.y};
+}
+
+Vec2 Sprite::uv(Vec2 fraction) const {
+    if (!m_data)
+        return {};
+    const Vec2 pixels = m_data->size * m_data->density;
+    return {m_data->origin.x + fraction.x * pixels.x, m_data->origin.y + (1 - fraction.y) * pixels.y};
+}
+
+const Sprite::Data& Sprite::data() const {
+    static const Data empty;
+    return m_data ? *m_data : empty;
+}
+
+} // namespace tw

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+/// Reads the sprite index that the asset build writes: a line a sprite,
+/// `name page x y w h density pivotX pivotY left top right bottom`, the rectangle in page pixels from the top left,
+/// the pivot in design pixels from the top left and the borders in design pixels. A damaged line is logged and
+/// skipped. `pageTexture` gives the texture of a page, once a page.
+std::vector<Sprite::Data> parseSpriteIndex(std::string_view text, std::string_view source,
+                                           const std::function<TexturePtr(const std::string&)>& pageTexture);
+
+/// The bytes of a built resource ("Sprites/index.txt"), or nothing when it is missing.
+std::optional<std::string> readRenderResource(std::string_view name);
+
+} // namespace tw

@@ -36,6 +36,8 @@ struct TrackEntry {
     float duration() const { return animation->duration; }
     /// Where in the animation it is: the track time, wrapped for a loop, held at the end otherwise.
     float animationTime() const;
+    /// A single play has reached its end (a loop never does).
+    bool isComplete() const { return !loop && trackTime >= animation->duration; }
     bool ended() const { return m_ended; }
 
 private:

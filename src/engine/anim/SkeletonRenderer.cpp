@@ -7,9 +7,7 @@
 namespace tw {
 
 SkeletonRenderer::SkeletonRenderer(std::shared_ptr<const SkeletonData> figure, std::string skin)
-    : data(std::move(figure)), initialSkin(std::move(skin)) {
-    setSorting(SortingLayer::Character);
-}
+    : data(std::move(figure)), initialSkin(std::move(skin)) {}
 
 void SkeletonRenderer::initialise() {
     m_sprites.clear();

@@ -883,7 +883,16 @@ void TweenSystem::update() {
         if (step <= 0)
             continue;
         core->elapsed += step;
-        if (core->goTo(core->elapsed) && core->alive())
+        bool done = false;
+        try {
+            done = core->goTo(core->elapsed);
+        } catch (const std::exception& error) {
+            // A getter or setter that throws would throw again every frame: the tween ends here.
+            log::exception("tween step", error);
+            core->retire();
+            continue;
+        }
+        if (done && core->alive())
             core->finish();
     }
     std::erase_if(m_tweens, [](const std::shared_ptr<TweenCore>& core) {

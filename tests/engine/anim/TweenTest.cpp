@@ -297,8 +297,10 @@ TEST_F(TweenTest, AnExceptionInACallbackIsReportedAndTheOthersGoOn) {
     const int before = log::exceptionCount();
     Tweens::localMoveX(box, 1, 0.1f).onComplete([] { throw std::runtime_error("boom"); });
     Tweens::localMoveY(box, 1, 0.1f);
+    Tween broken = Tweens::to(box, [] { return 0.0f; }, [](float) { throw std::runtime_error("bad target"); }, 1, 1);
     tenths(2);
-    EXPECT_EQ(log::exceptionCount(), before + 1);
+    EXPECT_EQ(log::exceptionCount(), before + 2);
+    EXPECT_FALSE(broken.isActive()) << "a tween whose setter throws ends";
     EXPECT_EQ(box.transform().localPosition(), (Vec2{1, 1}));
 }
 

@@ -21,4 +21,8 @@ if(TARROWICK_SANITIZE)
   set(sanitized "$<NOT:$<BOOL:$<TARGET_PROPERTY:TARROWICK_UNSANITIZED>>>")
   add_compile_options("$<${sanitized}:-fsanitize=${TARROWICK_SANITIZE};-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
   add_link_options("$<${sanitized}:-fsanitize=${TARROWICK_SANITIZE}>")
+  if(TARROWICK_SANITIZE MATCHES "address")
+    # Keeps the graphics drivers loaded, so that the leak checker can tell their leaks from ours.
+    add_link_options("$<${sanitized}:LINKER:--undefined=tarrowick_keep_libraries_loaded>")
+  endif()
 endif()

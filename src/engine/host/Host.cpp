@@ -105,14 +105,14 @@ struct Host::Internals {
     }
 
     /// A press counts only on the design area; its moves and release count wherever they are.
-    void press(Vec2 windowPoint, int& idSlot) {
+    void press(Vec2 windowPoint, int& idSlot) const {
         const auto screen = toScreen(windowPoint);
         if (!screen || !letterbox::onScreen(*screen, viewport))
             return;
         idSlot = freeId();
         Input::pushPointer({PointerEvent::Kind::Down, idSlot, *screen});
     }
-    void follow(PointerEvent::Kind kind, Vec2 windowPoint, int id) {
+    void follow(PointerEvent::Kind kind, Vec2 windowPoint, int id) const {
         if (const auto screen = toScreen(windowPoint))
             Input::pushPointer({kind, id, *screen});
     }

@@ -75,6 +75,9 @@ public:
     /// Every event goes to every listener that is alive, oldest subscription first. Returns an id for `unsubscribe`.
     virtual int subscribe(Handle<Component> owner, Listener listener) = 0;
     virtual void unsubscribe(int id) = 0;
+
+    /// Advances the service's own timers; `Sdk` calls it once a frame.
+    virtual void update() {}
 };
 
 /// How long the desktop service's cards take, in seconds of real time.
@@ -113,12 +116,14 @@ public:
     /// The full-screen card on screen, if any.
     bool cardShowing() const;
     AdKind cardKind() const;
+    /// Until a rewarded card earns its reward, or a full-screen card closes by itself.
+    float cardSecondsLeft() const;
     /// The player leaves the card on screen.
     void leaveCard();
     /// Whether the banner of that kind is on screen.
     bool bannerVisible(AdKind kind) const;
-    /// Advances the timers and delivers the events that are due. A system of the world calls it every frame.
-    void update();
+    /// Advances the timers and delivers the events that are due.
+    void update() override;
 
 private:
     struct State;

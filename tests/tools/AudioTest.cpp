@@ -1,5 +1,6 @@
 #include "Audio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -48,15 +49,36 @@ TEST(Loudness, MatchesTheReferenceTonesOfTheStandard) {
     EXPECT_NEAR(loudness(longPause), loudness(shortPause), 0.01);
 }
 
-TEST(Level, ReachesTheTargetUnlessThePeakWouldPassTheCeiling) {
+TEST(Level, ReachesTheTargetAndLimitsPeaksToTheCeiling) {
     Audio quiet = tone(997, 1, 0.01);
-    level(quiet, -16, -1);
+    EXPECT_NEAR(level(quiet, -16, -1), -16, 0.05);
     EXPECT_NEAR(loudness(quiet), -16, 0.05);
 
-    // A crest of 3 dB would put a -2 LUFS target above the ceiling: the ceiling wins.
-    Audio loud = tone(997, 1, 0.01);
-    level(loud, -2, -1);
-    EXPECT_NEAR(peakDecibels(loud), -1, 0.01);
+    // A knock in a soft tone: the tone reaches the target, the knock is held at the ceiling, and the gain
+    // moves smoothly around it.
+    Audio knock = tone(997, 1, 0.01);
+    for (size_t frame = 20000; frame < 20050; ++frame)
+        knock.samples[frame] = 0.07F; // 5 dB past the ceiling once levelled
+    EXPECT_NEAR(level(knock, -16, -1), -16, 0.1);
+    EXPECT_LE(peakDecibels(knock), -1 + 0.001);
+    float largestStep = 0;
+    for (size_t frame = 1; frame < knock.frames(); ++frame)
+        if (frame < 20000 || frame > 20050)
+            largestStep = std::max(largestStep, std::abs(knock.samples[frame] - knock.samples[frame - 1]));
+    EXPECT_LT(largestStep, 0.05F);
+
+    // A sound that is nearly all peak stays quieter rather than being squashed flat.
+    Audio spiky = tone(997, 1, 0.001);
+    for (size_t frame = 0; frame < spiky.frames(); frame += 4410)
+        spiky.samples[frame] = 1.0F;
+    EXPECT_LT(level(spiky, -3, -1), -10);
+    EXPECT_LE(peakDecibels(spiky), -1 + 0.001);
+
+    // The ends of a loop are limited as neighbours: a peak at its start lowers the gain at its end too.
+    Audio loop = tone(1000, 0.5, 0.1);
+    loop.samples[2] = 0.99F;
+    limitPeaks(loop, -6, Ends::Looped);
+    EXPECT_LT(std::abs(loop.samples.back()), 0.1F * 0.99F);
 }
 
 TEST(Wav, KeepsFormatAndSamplesThroughBothEncodings) {

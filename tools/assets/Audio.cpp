@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <numbers>
 
@@ -217,13 +218,84 @@ void applyGain(Audio& audio, double decibels) {
         sample *= factor;
 }
 
-double level(Audio& audio, double targetLufs, double ceilingDb) {
-    const double measured = loudness(audio);
-    if (!std::isfinite(measured))
-        return 0;
-    const double gain = std::min(targetLufs - measured, ceilingDb - peakDecibels(audio));
-    applyGain(audio, gain);
-    return gain;
+void limitPeaks(Audio& audio, double ceilingDb, Ends ends) {
+    constexpr double kRampSeconds = 0.005;
+    const auto ramp = static_cast<size_t>(kRampSeconds * audio.rate);
+    const auto channels = static_cast<ptrdiff_t>(audio.channels);
+    const auto margin = static_cast<ptrdiff_t>(2 * ramp);
+    if (ends == Ends::Looped && audio.frames() > 2 * ramp) {
+        // Limits the loop with its end before it and its start after it, and keeps the middle.
+        Audio round{.rate = audio.rate, .channels = audio.channels, .samples = {}};
+        round.samples.assign(audio.samples.end() - (margin * channels), audio.samples.end());
+        round.samples.insert(round.samples.end(), audio.samples.begin(), audio.samples.end());
+        round.samples.insert(round.samples.end(), audio.samples.begin(), audio.samples.begin() + (margin * channels));
+        limitPeaks(round, ceilingDb, Ends::Open);
+        std::copy(round.samples.begin() + (margin * channels), round.samples.end() - (margin * channels),
+                  audio.samples.begin());
+        return;
+    }
+    const size_t frames = audio.frames();
+    const auto ceiling = static_cast<float>(std::pow(10.0, ceilingDb / 20));
+    std::vector<float> needed(frames, 1.0F);
+    for (size_t frame = 0; frame < frames; ++frame)
+        for (int channel = 0; channel < audio.channels; ++channel)
+            if (const float magnitude = std::abs(audio.at(frame, channel)); magnitude > ceiling)
+                needed[frame] = std::min(needed[frame], ceiling / magnitude);
+
+    // The least gain within a ramp on either side, then its average over a ramp on either side: every
+    // average that reaches a frame holds that frame's own need, so no sample passes the ceiling, and the
+    // gain changes in straight lines rather than steps.
+    std::vector<float> least(frames);
+    std::deque<size_t> window;
+    for (size_t frame = 0; frame < frames + ramp; ++frame) {
+        if (frame < frames) {
+            while (!window.empty() && needed[window.back()] >= needed[frame])
+                window.pop_back();
+            window.push_back(frame);
+        }
+        if (frame < ramp)
+            continue;
+        const size_t centre = frame - ramp;
+        while (window.front() + ramp < centre)
+            window.pop_front();
+        least[centre] = needed[window.front()];
+    }
+    std::vector<double> prefix(frames + 1, 0.0);
+    for (size_t frame = 0; frame < frames; ++frame)
+        prefix[frame + 1] = prefix[frame] + least[frame];
+    for (size_t frame = 0; frame < frames; ++frame) {
+        const size_t from = frame > ramp ? frame - ramp : 0;
+        const size_t to = std::min(frames, frame + ramp + 1);
+        // Near the ends the average is over a short window; the least gain still covers the frame itself.
+        const auto gain =
+            static_cast<float>(std::min<double>((prefix[to] - prefix[from]) / double(to - from), least[frame]));
+        for (int channel = 0; channel < audio.channels; ++channel)
+            audio.at(frame, channel) *= gain;
+    }
+}
+
+double level(Audio& audio, double targetLufs, double ceilingDb, Ends ends) {
+    constexpr double kMostLimitingDb = 6;
+    constexpr int kRounds = 3;
+    const double start = loudness(audio);
+    if (!std::isfinite(start))
+        return start;
+    const double mostGain = ceilingDb - peakDecibels(audio) + kMostLimitingDb;
+    double given = 0;
+    double reached = start;
+    // Limiting takes a little loudness away with the peaks; a further round or two makes up for it.
+    for (int round = 0; round < kRounds && reached < targetLufs - 0.05 && given < mostGain - 0.05; ++round) {
+        const double gain = std::min(targetLufs - reached, mostGain - given);
+        applyGain(audio, gain);
+        given += gain;
+        limitPeaks(audio, ceilingDb, ends);
+        reached = loudness(audio);
+    }
+    if (reached > targetLufs) {
+        applyGain(audio, targetLufs - reached);
+        reached = targetLufs;
+    }
+    return reached;
 }
 
 void trimSilence(Audio& audio, double thresholdDb, double keepSeconds) {

@@ -35,8 +35,15 @@ double peakDecibels(const Audio& audio);
 
 void applyGain(Audio& audio, double decibels);
 
-/// Levels a sound to `targetLufs`, but never lets a sample pass `ceilingDb`. Answers the gain applied.
-double level(Audio& audio, double targetLufs, double ceilingDb);
+enum class Ends { Open, Looped };
+
+/// Turns the gain down around every peak that would pass `ceilingDb`, smoothly over a few milliseconds on
+/// either side, and leaves the rest alone. The ends of a looped sound are neighbours.
+void limitPeaks(Audio& audio, double ceilingDb, Ends ends = Ends::Open);
+
+/// Levels a sound to `targetLufs`, limiting peaks to `ceilingDb`. A sound whose peaks would have to come down
+/// by more than a few decibels stays quieter instead of being squashed. Answers the loudness reached.
+double level(Audio& audio, double targetLufs, double ceilingDb, Ends ends = Ends::Open);
 
 /// Cuts what lies below `thresholdDb` from both ends, keeping `keepSeconds` of it at the end so that a tail
 /// fades out naturally.

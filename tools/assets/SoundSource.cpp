@@ -17,12 +17,13 @@ constexpr std::array kEffects{"allpass", "band",     "bandpass", "bandreject", "
                               "fade",    "flanger",  "gain",     "highpass",   "lowpass", "overdrive", "pad",
                               "phaser",  "pitch",    "repeat",   "reverb",     "reverse", "speed",     "synth",
                               "tempo",   "treble",   "tremolo",  "trim",       "vol"};
-/// The other words that those effects take: wave shapes, synthesis modes and fade curves.
-constexpr std::array kWords{"sine",       "square",    "triangle",  "sawtooth",   "trapezium", "exp",    "noise",
-                            "whitenoise", "tpdfnoise", "pinknoise", "brownnoise", "pluck",     "create", "mix",
-                            "amod",       "fmod",      "q",         "h",          "t",         "l",      "p"};
-/// Numbers, frequencies and sweeps such as "-3", "0.5q", "2k", "440:880" or "440/880".
-constexpr std::string_view kNumberCharacters = "0123456789.+-:/%kqho";
+/// The other words that those effects take: wave shapes, synthesis modes, fade curves and phaser shapes.
+constexpr std::array kWords{"sine",   "square",     "triangle",  "sawtooth",  "trapezium",  "exp",
+                            "noise",  "whitenoise", "tpdfnoise", "pinknoise", "brownnoise", "pluck",
+                            "create", "mix",        "amod",      "fmod",      "q",          "h",
+                            "t",      "l",          "p",         "-s",        "-t"};
+/// Numbers, frequencies, sweeps and bends such as "-3", "0.5q", "2k", "440:880", "440/880" or "0,300,0.1".
+constexpr std::string_view kNumberCharacters = "0123456789.,+-:/%kqho";
 
 bool isKnown(std::string_view word) {
     return std::ranges::find(kEffects, word) != kEffects.end() || std::ranges::find(kWords, word) != kWords.end();

@@ -179,7 +179,7 @@ Audio renderTune(std::string_view abc, const Path& file, const SoundTools& tools
     const Audio passes = readWav(scratch / "passes.wav");
     const auto passFrames = static_cast<size_t>(std::lround(tune.secondsAt(tune.passTicks()) * sound::kRateHz));
     Audio loop = seamlessLoop(passes, passFrames, sound::kLoopCrossfadeSeconds);
-    level(loop, sound::kTargetLufs, sound::kCeilingDbfs);
+    level(loop, sound::kTargetLufs, sound::kCeilingDbfs, Ends::Looped);
     return loop;
 }
 

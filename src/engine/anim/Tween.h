@@ -119,7 +119,8 @@ private:
 /// Makes tweens in the current world. `owner` is the object whose destruction ends the tween; for the transform
 /// tweens it is also the target by which `kill` finds them. Move, scale and rotate tweens work on the transform;
 /// `color`, `fade` and `blendColor` on any component that has a `color` (a member or `color()` and `setColor`),
-/// and `fade` prefers an `alpha` of the same kinds (a canvas group's).
+/// and `fade` prefers an `alpha` of the same kinds (a canvas group's); `scroll` on a scroll view. Tweens of a
+/// component have it as their target, and end with it.
 class Tweens {
 public:
     static Tween move(Object& object, Vec2 world, float seconds);
@@ -198,6 +199,15 @@ public:
                 static_cast<Component&>(target), [get] { return get().a; },
                 [get, set](float a) { set(get().withAlpha(a)); }, alpha, seconds, TweenProperty::Alpha);
         }
+    }
+
+    /// A scroll view's normalised position (0 to 1 on each axis), through `normalizedPosition()` and
+    /// `setNormalizedPosition`.
+    template <typename C>
+    static Tween scroll(C& view, Vec2 normalised, float seconds) {
+        return to(
+            static_cast<Component&>(view), [&view] { return static_cast<Vec2>(view.normalizedPosition()); },
+            [&view](Vec2 at) { view.setNormalizedPosition(at); }, normalised, seconds, TweenProperty::Position);
     }
 
     /// A new empty sequence; add to it at once, in this frame.

@@ -12,6 +12,16 @@ public:
     Color color{1, 1, 1, 1};
 };
 
+/// A component with a normalised scroll position, like a scroll view.
+class Scroller : public Component {
+public:
+    Vec2 normalizedPosition() { return m_at; }
+    void setNormalizedPosition(Vec2 at) { m_at = at; }
+
+private:
+    Vec2 m_at{0, 1};
+};
+
 /// A component with an alpha behind accessors, like a canvas group.
 class Group : public Component {
 public:
@@ -221,9 +231,12 @@ TEST_F(TweenTest, ColourAndFadeReachAnyComponentThatHasThem) {
     Object& box = Object::create("Box");
     auto& tint = box.add<Tinted>();
     auto& group = box.add<Group>();
+    auto& list = box.add<Scroller>();
     Tweens::color(tint, Color{0, 0, 0, 0.85f}, 1).ease(Ease::Linear);
     Tweens::fade(group, 0, 1).ease(Ease::Linear);
+    Tweens::scroll(list, {0, 0}, 1).ease(Ease::Linear);
     tenths(5);
+    EXPECT_NEAR(list.normalizedPosition().y, 0.5f, 1e-4f);
     EXPECT_NEAR(tint.color.r, 0.5f, 1e-4f);
     EXPECT_NEAR(tint.color.a, 0.925f, 1e-4f);
     EXPECT_NEAR(group.alpha(), 0.5f, 1e-4f);

@@ -11,6 +11,11 @@ SkeletonRenderer::SkeletonRenderer(std::shared_ptr<const SkeletonData> figure, s
 
 void SkeletonRenderer::initialise() {
     m_sprites.clear();
+    if (m_advancing) {
+        // Called back from the state's own update: it goes once that update is over.
+        m_retiredState = std::move(m_state);
+        m_retiredSkeleton = std::move(m_skeleton);
+    }
     m_state.reset();
     m_skeleton.reset();
     if (!data)
@@ -57,7 +62,11 @@ bool SkeletonRenderer::setAttachment(std::string_view slot, std::string_view att
 void SkeletonRenderer::advance(float seconds) {
     if (!m_state)
         return;
+    m_advancing = true;
     m_state->update(seconds);
+    m_advancing = false;
+    m_retiredState.reset();
+    m_retiredSkeleton.reset();
     // A callback may have changed the figure.
     if (m_state && m_skeleton)
         m_state->apply(*m_skeleton);

@@ -62,6 +62,10 @@ private:
     /// Sprites found for the figure's attachments, so each name is looked up once.
     std::unordered_map<const RegionAttachment*, Sprite> m_sprites;
     bool m_registered = false;
+    bool m_advancing = false;
+    /// What `initialise` replaced while its state was being advanced.
+    std::unique_ptr<AnimationState> m_retiredState;
+    std::unique_ptr<Skeleton> m_retiredSkeleton;
 };
 
 /// A figure shown in the interface: one design pixel to a local unit under a canvas, on the interface's layer.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/SpriteIndex.h"
+#include "engine/storage/Resources.h"
 
 #include <GLES3/gl3.h>
 
@@ -250,10 +250,12 @@ const GlDevice::GpuTexture& GlDevice::realise(const TexturePtr& texture) {
     };
     if (const auto* resource = std::get_if<Texture::Resource>(&texture->source())) {
         std::optional<Bitmap> bitmap;
-        if (auto bytes = readRenderResource(resource->path))
+        if (auto bytes = Resources::read(resource->path)) {
             bitmap = Bitmap::decode(*bytes);
+            if (!bitmap)
+                log::error("Renderer: the picture {} is damaged; it shows as nothing", resource->path);
+        }
         if (!bitmap) {
-            log::error("Renderer: the picture {} is missing or damaged; it shows as nothing", resource->path);
             bitmap = Bitmap::blank(1, 1);
         }
         upload(*bitmap);

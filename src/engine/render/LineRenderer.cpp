@@ -83,6 +83,8 @@ void LineRenderer::draw(Painter& painter) {
     if (worldSpace)
         painter.setTransform({});
     const auto along = fractions(points);
+    if (along.back() == 0)
+        return; // every point in one place: no line to show
     if (sprite) {
         repeatSprite(painter, sprite, points, along, {startWidth, endWidth, startColor, endColor});
         return;

@@ -14,6 +14,7 @@ namespace {
 constexpr float kMinDurationSeconds = 0.001f;
 /// Prewarming simulates one lifetime in steps of this length.
 constexpr float kPrewarmStepSeconds = 1.0f / 30;
+constexpr float kOwedSlack = 1e-4f;
 /// Swaying goes from side to side about once in this long.
 constexpr float kSwayPeriodSeconds = 2;
 
@@ -119,7 +120,8 @@ void ParticleSystem::emitDue(float seconds) {
             if (burst.time >= m_time && burst.time < end)
                 emit(burst.count);
         m_owed += settings.emissionRate * step;
-        const float whole = std::floor(m_owed);
+        // A little slack, so that a rate's sum of float steps still comes to the whole number it should.
+        const float whole = std::floor(m_owed + kOwedSlack);
         m_owed -= whole;
         emit(static_cast<int>(whole));
         m_time = end;

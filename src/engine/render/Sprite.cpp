@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteIndex.h"
+#include "engine/storage/Resources.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,7 +27,7 @@ Database& database() {
     static Database instance;
     if (!instance.loaded) {
         instance.loaded = true;
-        if (auto text = readRenderResource(kIndexResource)) {
+        if (auto text = Resources::read(kIndexResource)) {
             std::map<std::string, TexturePtr> pages;
             const auto page = [&](const std::string& path) {
                 auto& texture = pages[path];
@@ -38,8 +39,6 @@ Database& database() {
                 std::string name = data.name;
                 instance.byName.emplace(std::move(name), Sprite(std::move(data)));
             }
-        } else {
-            log::error("Sprites: {} is missing; no sprite can be shown", kIndexResource);
         }
     }
     return instance;

@@ -15,7 +15,4 @@ namespace tw {
 std::vector<Sprite::Data> parseSpriteIndex(std::string_view text, std::string_view source,
                                            const std::function<TexturePtr(const std::string&)>& pageTexture);
 
-/// The bytes of a built resource ("Sprites/index.txt"), or nothing when it is missing.
-std::optional<std::string> readRenderResource(std::string_view name);
-
 } // namespace tw

@@ -24,19 +24,21 @@ void TrailRenderer::lateUpdate() {
     const float seconds = Time::delta();
     for (float& age : m_ages)
         age += seconds;
-    while (!m_ages.empty() && m_ages.back() > time) {
+    // The first point is the object itself and never ages out; behind it lie the corners of its path.
+    while (m_ages.size() > 1 && m_ages.back() > time) {
         m_ages.pop_back();
         points.pop_back();
     }
-    // The first point is the object itself; it is kept as a corner once it is far enough from the one before.
-    if (!points.empty() && Vec2::distance(points.size() >= 2 ? points[1] : points[0], here) < minDistance) {
-        if (points.size() >= 2)
-            points[0] = here;
-        m_ages[0] = 0;
-        return;
+    if (points.empty()) {
+        points = {here};
+        m_ages = {0};
     }
-    points.insert(points.begin(), here);
-    m_ages.insert(m_ages.begin(), 0);
+    points[0] = here;
+    m_ages[0] = 0;
+    if (points.size() < 2 || Vec2::distance(points[1], here) >= minDistance) {
+        points.insert(points.begin() + 1, here);
+        m_ages.insert(m_ages.begin() + 1, 0);
+    }
 }
 
 } // namespace tw

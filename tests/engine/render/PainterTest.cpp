@@ -1,0 +1,261 @@
+#include "engine/render/Painter.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteIndex.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::testing {
+namespace {
+
+/// A sprite of that many design pixels over a texture of its own, with its pivot at the bottom left.
+Sprite squareSprite(float side, Sprite::Borders borders = {}) {
+    Sprite::Data data;
+    data.name = "square";
+    data.texture = Texture::blank(static_cast<int>(side), static_cast<int>(side), PixelFormat::Rgba);
+    data.size = {side, side};
+    data.borders = borders;
+    return Sprite(std::move(data));
+}
+
+/// The x positions at which the list's vertices lie, to a thousandth of a pixel, sorted and without repeats.
+std::vector<float> columns(const DrawList& list) {
+    std::vector<float> xs;
+    for (const DrawVertex& v : list.vertices)
+        xs.push_back(std::round(v.position.x * 1000) / 1000);
+    std::ranges::sort(xs);
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    return xs;
+}
+
+TEST(PainterTest, BatchesByTextureAndStateButNotByMaterial) {
+    DrawList list(100, 100);
+    Painter painter(list);
+    const Sprite a = squareSprite(8), b = squareSprite(8);
+    painter.sprite(a, {0, 0, 10, 10});
+    painter.setMaterial(Material::additive());
+    painter.sprite(a, {10, 0, 10, 10});
+    painter.setMaterial(Material::fill({1, 0, 0, 1}, 0.5f));
+    painter.sprite(a, {20, 0, 10, 10});
+    ASSERT_EQ(list.batches.size(), 1u) << "materials live in the vertices";
+    EXPECT_EQ(list.vertices[4].additive, 1);
+    EXPECT_EQ(list.vertices[8].fill[3], 128);
+
+    painter.sprite(b, {30, 0, 10, 10});
+    painter.sprite(a, {40, 0, 10, 10});
+    painter.fill({50, 0, 10, 10}, {1, 1, 1, 1});
+    EXPECT_EQ(list.batches.size(), 4u);
+    EXPECT_EQ(list.textures.size(), 3u) << "plain colour, then each texture once";
+    EXPECT_EQ(list.triangleCount(), 12u);
+
+    painter.sprite(a, {200, 0, 10, 10});
+    EXPECT_EQ(list.triangleCount(), 12u) << "what falls outside the target is dropped";
+}
+
+TEST(PainterTest, ClipsCutShapesToTheIntersectionOfTheirRectangles) {
+    DrawList list(100, 100);
+    Painter painter(list);
+    painter.setView(Affine::scaling({10, 10})); // ten pixels a unit
+    painter.pushClip({1, 1, 5, 5});
+    painter.pushClip({3, 0, 5, 5}); // leaves pixels 30 to 60 across, 10 to 50 up
+    painter.fill({0, 0, 10, 10}, {1, 1, 1, 1});
+    for (const DrawVertex& v : list.vertices) {
+        EXPECT_GE(v.position.x, 30);
+        EXPECT_LE(v.position.x, 60);
+        EXPECT_GE(v.position.y, 10);
+        EXPECT_LE(v.position.y, 50);
+    }
+    EXPECT_EQ(columns(list), (std::vector<float>{30, 50, 60})) << "the quad's diagonal crosses the clip at 50";
+    EXPECT_TRUE(painter.isVisible({5, 4, 1, 1}));
+    EXPECT_FALSE(painter.isVisible({7, 0, 1, 1}));
+    const Rect visible = painter.visibleRect();
+    EXPECT_NEAR(visible.x, 3, 1e-4);
+    EXPECT_NEAR(visible.y, 1, 1e-4);
+    EXPECT_NEAR(visible.width, 3, 1e-4);
+    EXPECT_NEAR(visible.height, 4, 1e-4);
+
+    // The clipped texture coordinates follow the cut.
+    list = DrawList(100, 100);
+    Painter cut(list);
+    cut.pushClip({0, 0, 50, 100});
+    cut.quad(nullptr, {Vertex{{0, 0}, {0, 0}}, Vertex{{100, 0}, {10, 0}}, Vertex{{100, 10}, {10, 10}},
+                       Vertex{{0, 10}, {0, 10}}});
+    for (const DrawVertex& v : list.vertices)
+        EXPECT_FLOAT_EQ(v.uv.x, v.position.x / 10);
+
+    cut.popClip();
+    cut.popClip(); // one too many changes nothing
+    EXPECT_EQ(cut.visibleRect(), (Rect{0, 0, 100, 100}));
+}
+
+TEST(PainterTest, MasksUseOneStencilBitALevelAndClearItWhenPopped) {
+    DrawList list(100, 100);
+    Painter painter(list);
+    painter.beginMask();
+    painter.fill({0, 0, 50, 100}, {1, 1, 1, 1});
+    painter.endMask();
+    painter.beginMask();
+    painter.fill({0, 0, 100, 50}, {1, 1, 1, 1});
+    painter.endMask();
+    painter.setMaskSide(MaskSide::Outside);
+    painter.fill({0, 0, 100, 100}, {1, 1, 1, 1});
+    painter.popMask();
+    painter.fill({0, 0, 100, 100}, {1, 1, 1, 1});
+    painter.popMask();
+    painter.fill({0, 0, 100, 100}, {1, 1, 1, 1});
+
+    std::vector<StencilState> states;
+    for (const Batch& batch : list.batches)
+        states.push_back(batch.stencil);
+    const std::vector<StencilState> expected{
+        {.test = 0, .ref = 1, .write = 1, .color = false, .cut = true}, // the first mask
+        {.test = 1, .ref = 3, .write = 2, .color = false, .cut = true}, // the second, inside the first
+        {.test = 3, .ref = 1},                                          // inside the first, outside the second
+        {.test = 0, .ref = 0, .write = 2, .color = false},              // the second is cleared
+        {.test = 1, .ref = 1},
+        {.test = 0, .ref = 0, .write = 1, .color = false}, // the first is cleared
+        {},
+    };
+    EXPECT_EQ(states, expected);
+}
+
+TEST(PainterTest, MasksPastTheEighthLevelHideNothing) {
+    DrawList list(100, 100);
+    Painter painter(list);
+    for (int level = 0; level < 9; ++level) {
+        painter.beginMask();
+        painter.fill({0, 0, 10, 10}, {1, 1, 1, 1});
+        painter.endMask();
+    }
+    EXPECT_EQ(list.batches.size(), 8u) << "the ninth mask draws nothing";
+    painter.fill({0, 0, 10, 10}, {1, 1, 1, 1});
+    EXPECT_EQ(list.batches.back().stencil.test, 0xFF);
+    for (int level = 0; level < 9; ++level)
+        painter.popMask();
+    painter.fill({0, 0, 10, 10}, {1, 1, 1, 1});
+    EXPECT_EQ(list.batches.back().stencil, StencilState{});
+}
+
+TEST(PainterTest, SlicingKeepsBordersAndShrinksThemWhenThereIsNoRoom) {
+    const Sprite framed = squareSprite(10, {2, 2, 3, 2});
+    DrawList list(100, 100);
+    Painter painter(list);
+    painter.sliced(framed, {0, 0, 40, 10}, {1, 1, 1, 1}, 2);
+    EXPECT_EQ(columns(list), (std::vector<float>{0, 4, 34, 40}));
+    EXPECT_EQ(list.triangleCount(), 18u) << "nine patches";
+    // The middle column shows the sprite between its borders.
+    EXPECT_FLOAT_EQ(list.vertices[4].uv.x, 2);
+
+    list = DrawList(100, 100);
+    Painter narrow(list);
+    narrow.sliced(framed, {0, 0, 5, 10}, {1, 1, 1, 1}, 2); // the borders want 10 pixels across
+    EXPECT_EQ(columns(list), (std::vector<float>{0, 2, 5})) << "borders shrink in proportion, the middle goes";
+}
+
+TEST(PainterTest, TilingRepeatsTheMiddleAndCutsTheLastTile) {
+    const Sprite tile = squareSprite(10);
+    DrawList list(100, 100);
+    Painter painter(list);
+    painter.tiled(tile, {0, 0, 25, 10}, {1, 1, 1, 1}, 1);
+    EXPECT_EQ(columns(list), (std::vector<float>{0, 10, 20, 25}));
+    const DrawVertex& lastTileRight = list.vertices[9];
+    EXPECT_FLOAT_EQ(lastTileRight.position.x, 25);
+    EXPECT_FLOAT_EQ(lastTileRight.uv.x, 5) << "half of the sprite";
+
+    // Tiny tiles over a huge area are made only where they can show.
+    list = DrawList(100, 100);
+    Painter huge(list);
+    huge.tiled(tile, {-1e6f, -1e6f, 2e6f, 2e6f}, {1, 1, 1, 1}, 0.1f);
+    EXPECT_EQ(list.triangleCount(), 2u * 100 * 100);
+}
+
+TEST(PainterTest, TrianglesWithIndicesOutOfRangeAreSkipped) {
+    DrawList list(100, 100);
+    Painter painter(list);
+    const Vertex corners[] = {{{0, 0}}, {{10, 0}}, {{0, 10}}};
+    const std::uint32_t indices[] = {0, 1, 2, 0, 1, 7, 2, 1};
+    painter.triangles(nullptr, corners, indices);
+    EXPECT_EQ(list.indices, (std::vector<std::uint32_t>{0, 1, 2}));
+}
+
+TEST(SpriteIndexTest, ReadsLinesAndSkipsDamagedOnes) {
+    const std::string text = "badge Sprites/art-0.png 4 8 88 40 2 22 5 1 2 3 4\n"
+                             "\n"
+                             "broken Sprites/art-0.png 4 8 x 40 2 22 5 0 0 0 0\n"
+                             "short Sprites/art-0.png 4 8\n"
+                             "other Sprites/art-0.png 100 8 20 20 1 10 10 0 0 0 0\n";
+    int pagesMade = 0;
+    const auto sprites = parseSpriteIndex(text, "index.txt", [&](const std::string& page) {
+        ++pagesMade;
+        return Texture::fromResource(page);
+    });
+    ASSERT_EQ(sprites.size(), 2u);
+    const Sprite badge(sprites[0]);
+    EXPECT_EQ(badge.name(), "badge");
+    EXPECT_EQ(badge.size(), (Vec2{44, 20})) << "page pixels over density";
+    EXPECT_EQ(badge.pivot(), (Vec2{22, 15})) << "turned to count from the bottom";
+    EXPECT_EQ(badge.bounds(), (Rect{-22, -15, 44, 20}));
+    EXPECT_EQ(badge.borders().right, 3);
+    EXPECT_TRUE(badge.hasBorders());
+    EXPECT_EQ(badge.uv({0, 1}), (Vec2{4, 8})) << "the top left is the rectangle's origin";
+    EXPECT_EQ(badge.uv({1, 0}), (Vec2{92, 48}));
+    EXPECT_EQ(pagesMade, 2) << "the caller shares pages";
+}
+
+TEST(SpriteTest, EmptyAndMissingSpritesDrawNothing) {
+    EXPECT_FALSE(Sprite::find(""));
+    EXPECT_FALSE(Sprite::find("no-such-sprite"));
+    EXPECT_TRUE(std::ranges::count(Sprite::missedNames(), "no-such-sprite"));
+    EXPECT_FALSE(Sprite::fromTexture(nullptr));
+    EXPECT_EQ(Sprite().size(), Vec2{});
+    DrawList list(10, 10);
+    Painter(list).sprite(Sprite(), {0, 0, 5, 5});
+    EXPECT_TRUE(list.batches.empty());
+}
+
+TEST(SpriteTest, TheBuiltIndexNamesTheGamesSprites) {
+    const auto all = Sprite::names();
+    ASSERT_FALSE(all.empty()) << "the built resources hold Sprites/index.txt";
+    const Sprite first = Sprite::find(all.front());
+    ASSERT_TRUE(first);
+    EXPECT_GT(first.size().x, 0);
+    EXPECT_TRUE(Sprite::exists(all.back()));
+}
+
+TEST(BitmapTest, RefusesWhatIsNotAPictureOrTooLarge) {
+    EXPECT_FALSE(Bitmap::decode(""));
+    EXPECT_FALSE(Bitmap::decode("GIF89a not at all"));
+    // A PNG header that declares 100000 x 1 pixels.
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\0\0\x01\x08\x06\0\0\0", 29);
+    EXPECT_FALSE(Bitmap::decode(huge));
+    Bitmap small = Bitmap::blank(3, 2);
+    std::string png = small.encodePng();
+    png.resize(png.size() / 2);
+    EXPECT_FALSE(Bitmap::decode(png)) << "cut short";
+}
+
+TEST(BitmapTest, PngKeepsPremultipliedColour) {
+    Bitmap bitmap = Bitmap::blank(2, 1);
+    const std::uint8_t halfRed[4] = {128, 0, 0, 128};
+    std::copy_n(halfRed, 4, bitmap.at(1, 0));
+    const auto back = Bitmap::decode(bitmap.encodePng());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 2);
+    EXPECT_EQ(back->pixels, bitmap.pixels);
+}
+
+TEST(TextureTest, WritesAreClippedAndTheirRowsRemembered) {
+    auto texture = Texture::blank(4, 4, PixelFormat::Alpha);
+    const std::uint8_t ink[] = {1, 2, 3, 4, 5, 6};
+    texture->write(2, 1, 3, 2, ink, 3); // a column falls off the right edge
+    const Bitmap& pixels = std::get<Bitmap>(texture->source());
+    EXPECT_EQ(pixels.at(2, 1)[0], 1);
+    EXPECT_EQ(pixels.at(3, 2)[0], 5);
+    const Texture::Rows rows = texture->takeWrittenRows();
+    EXPECT_EQ(rows.begin, 1);
+    EXPECT_EQ(rows.end, 3);
+    EXPECT_EQ(texture->takeWrittenRows().end, 0) << "taken once";
+    EXPECT_EQ(Texture::fromResource("Sprites/page.png")->width(), 0);
+}
+
+} // namespace
+} // namespace tw::testing

@@ -1,0 +1,193 @@
+#include "engine/text/Typesetter.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <variant>
+
+namespace tw {
+namespace {
+
+TextStyle plainStyle(float size = 30) {
+    TextStyle style;
+    style.size = size;
+    style.bestFit = false;
+    style.align = TextAlign::Start;
+    style.anchor = TextAnchor::Top;
+    return style;
+}
+
+/// The characters that begin a line, as indices.
+std::vector<int> lineStarts(const TextLayout& layout) {
+    std::vector<int> starts;
+    for (const LineBox& line : layout.lines)
+        starts.push_back(line.firstCharacter);
+    return starts;
+}
+
+TEST(Typesetter, WrapsAtSpacesWithinTheBox) {
+    const TextLayout layout = Typesetter::layout("The spy walks on his own towards the jewels", plainStyle(), {200, 0});
+    ASSERT_GT(layout.lineCount(), 2);
+    for (const LineBox& line : layout.lines) {
+        EXPECT_LE(line.width, 200.5f);
+        if (line.firstCharacter > 0)
+            EXPECT_TRUE(layout.characters[line.firstCharacter - 1].isWhitespace) << "a line begins with a new word";
+    }
+    for (std::size_t i = 1; i < layout.lines.size(); ++i)
+        EXPECT_LT(layout.lines[i].top, layout.lines[i - 1].top) << "lines go down the box";
+}
+
+TEST(Typesetter, BreaksThaiBetweenWordsThoughItHasNoSpaces) {
+    // ฉัน|ชอบ|กิน|ข้าว|ผัด|มาก, as character offsets of the word starts.
+    const std::string thai = "ฉันชอบกินข้าวผัดมาก";
+    const std::set<int> wordStarts{0, 3, 6, 9, 13, 16};
+    const TextLayout layout = Typesetter::layout(thai, plainStyle(30), {110, 0});
+    ASSERT_GT(layout.lineCount(), 1);
+    for (int start : lineStarts(layout))
+        EXPECT_TRUE(wordStarts.contains(start)) << "a line begins inside a word, at character " << start;
+}
+
+TEST(Typesetter, SetsArabicFromTheRight) {
+    TextStyle style = plainStyle();
+    style.wrap = false;
+    const TextLayout layout = Typesetter::layout("مرحبا بالعالم", style, {600, 0});
+    ASSERT_EQ(layout.lineCount(), 1);
+    EXPECT_GT(layout.characters.front().x, layout.characters.back().x) << "the first letter stands rightmost";
+    EXPECT_NEAR(layout.bounds.x + layout.bounds.width, 600, 0.5f) << "the start of a right-to-left line is its right";
+}
+
+TEST(Typesetter, FallsBackToAFaceThatHasTheLetters) {
+    const TextLayout layout = Typesetter::layout("Gold Золото 金币 ทอง ذهب", plainStyle(), {0, 0});
+    std::set<int> drawn;
+    for (const GlyphQuad& glyph : layout.glyphs)
+        drawn.insert(glyph.character);
+    for (int i = 0; i < layout.characterCount(); ++i) {
+        const CharacterBox& c = layout.characters[i];
+        // Thai vowel marks and Arabic letters may be drawn by a neighbour's glyph; spaces by none.
+        if (c.isWhitespace || (c.codepoint >= 0x0E00 && c.codepoint < 0x0E80) ||
+            (c.codepoint >= 0x0600 && c.codepoint < 0x0700))
+            continue;
+        EXPECT_TRUE(drawn.contains(i)) << "no glyph for U+" << std::hex << c.codepoint;
+    }
+}
+
+TEST(Typesetter, BestFitShrinksButNotBelowTheSmallestSize) {
+    TextStyle style = plainStyle(48);
+    style.bestFit = true;
+    style.minSize = 22;
+    const std::string text = "Pull the pins to open the way";
+
+    const TextLayout roomy = Typesetter::layout(text, style, {1000, 100});
+    EXPECT_EQ(roomy.size, 48);
+
+    const TextLayout tight = Typesetter::layout(text, style, {300, 80});
+    EXPECT_LT(tight.size, 48);
+    EXPECT_GE(tight.size, 22);
+    EXPECT_FALSE(tight.overflows);
+    EXPECT_LE(tight.bounds.height, 80.01f);
+    EXPECT_LE(tight.bounds.width, 300.01f);
+
+    const TextLayout hopeless = Typesetter::layout(text + " " + text + " " + text, style, {120, 40});
+    EXPECT_EQ(hopeless.size, 22);
+    EXPECT_TRUE(hopeless.overflows);
+}
+
+TEST(Typesetter, BreaksAWordWiderThanTheBox) {
+    const TextLayout layout = Typesetter::layout("Supercalifragilistic", plainStyle(30), {100, 0});
+    EXPECT_GT(layout.lineCount(), 1);
+    EXPECT_LE(layout.bounds.width, 100.5f);
+}
+
+TEST(Typesetter, GivesEachCharacterACellInReadingOrder) {
+    const TextLayout layout = Typesetter::layout("AB C\nDE", plainStyle(), {0, 0});
+    ASSERT_EQ(layout.characterCount(), 7);
+    ASSERT_EQ(layout.lineCount(), 2);
+    EXPECT_EQ(layout.lines[1].firstCharacter, 5);
+    EXPECT_EQ(layout.lines[0].characterCount, 5) << "the line break belongs to the line it ends";
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(layout.characters[i].x, layout.characters[i - 1].x + layout.characters[i - 1].width, 0.01f);
+    EXPECT_EQ(layout.characters[6].line, 1);
+    for (const GlyphQuad& glyph : layout.glyphs) {
+        const CharacterBox& cell = layout.characters[glyph.character];
+        const float middle = glyph.rect.x + glyph.rect.width / 2;
+        EXPECT_GT(middle, cell.x);
+        EXPECT_LT(middle, cell.x + cell.width) << "the ink of a letter lies over its cell";
+        const LineBox& line = layout.lines[cell.line];
+        EXPECT_LE(glyph.rect.y + glyph.rect.height, line.top + 1);
+        EXPECT_GE(glyph.rect.y, line.top - line.height - 1);
+    }
+}
+
+TEST(Typesetter, AnchorsTheBlockInTheBox) {
+    TextStyle style = plainStyle();
+    style.align = TextAlign::Center;
+    for (TextAnchor anchor : {TextAnchor::Top, TextAnchor::Middle, TextAnchor::Bottom}) {
+        style.anchor = anchor;
+        const TextLayout layout = Typesetter::layout("Next", style, {400, 200});
+        const float top = layout.bounds.y + layout.bounds.height;
+        const float expectedTop = anchor == TextAnchor::Top      ? 0
+                                  : anchor == TextAnchor::Middle ? -(200 - layout.bounds.height) / 2
+                                                                 : -(200 - layout.bounds.height);
+        EXPECT_NEAR(top, expectedTop, 0.01f);
+        EXPECT_NEAR(layout.bounds.x + layout.bounds.width / 2, 200, 0.5f);
+    }
+}
+
+TEST(Typesetter, ColoursTaggedLettersAndSizesThem) {
+    TextStyle style = plainStyle(30);
+    const TextLayout layout = Typesetter::layout("a<color=red>b</color><size=60>c</size>", style, {0, 0});
+    ASSERT_EQ(layout.text, "abc");
+    ASSERT_EQ(layout.glyphs.size(), 3u);
+    EXPECT_EQ(layout.glyphs[0].color, Color::white());
+    EXPECT_EQ(layout.glyphs[1].color, Color::hex(0xFF0000));
+    EXPECT_GT(layout.glyphs[2].rect.height, layout.glyphs[0].rect.height * 1.6f);
+}
+
+TEST(Typesetter, OutlinesEveryGlyphUnderneath) {
+    TextStyle style = plainStyle();
+    style.outlineWidth = 4;
+    const TextLayout layout = Typesetter::layout("Hint", style, {0, 0});
+    ASSERT_EQ(layout.outline.size(), layout.glyphs.size());
+    for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+        EXPECT_NEAR(layout.outline[i].rect.width, layout.glyphs[i].rect.width + 8, 1.5f);
+        EXPECT_EQ(layout.outline[i].character, layout.glyphs[i].character);
+    }
+}
+
+TEST(Typesetter, DrawsSharperPicturesAtAHigherScaleWithTheSameLayout) {
+    const TextLayout base = Typesetter::layout("Gold", plainStyle(), {0, 0}, 1);
+    const TextLayout dense = Typesetter::layout("Gold", plainStyle(), {0, 0}, 2);
+    ASSERT_EQ(base.glyphs.size(), dense.glyphs.size());
+    for (std::size_t i = 0; i < base.glyphs.size(); ++i) {
+        EXPECT_NEAR(base.glyphs[i].rect.x, dense.glyphs[i].rect.x, 1.0f);
+        const float basePixels = base.glyphs[i].uvBottomRight.x - base.glyphs[i].uvTopLeft.x;
+        const float densePixels = dense.glyphs[i].uvBottomRight.x - dense.glyphs[i].uvTopLeft.x;
+        EXPECT_NEAR(densePixels, basePixels * 2, 3);
+    }
+    // The atlas holds ink where the glyph says.
+    const auto* pixels = std::get_if<Bitmap>(&dense.atlas->source());
+    ASSERT_TRUE(pixels);
+    const GlyphQuad& g = dense.glyphs[0];
+    int covered = 0;
+    for (int y = static_cast<int>(g.uvTopLeft.y); y < static_cast<int>(g.uvBottomRight.y); ++y)
+        for (int x = static_cast<int>(g.uvTopLeft.x); x < static_cast<int>(g.uvBottomRight.x); ++x)
+            covered += *pixels->at(x, y) > 128;
+    EXPECT_GT(covered, 50);
+}
+
+TEST(GlyphAtlas, StartsANewGenerationWhenFull) {
+    GlyphAtlas atlas(64);
+    int placed = 0;
+    while (atlas.reserve(20, 20))
+        ++placed;
+    EXPECT_EQ(placed, 9) << "three shelves of three, with padding";
+    EXPECT_FALSE(atlas.reserve(80, 1)) << "larger than the atlas";
+    const auto oldTexture = atlas.texture();
+    atlas.clear();
+    EXPECT_EQ(atlas.generation(), 2u);
+    EXPECT_NE(atlas.texture(), oldTexture);
+    EXPECT_TRUE(atlas.reserve(20, 20));
+}
+
+} // namespace
+} // namespace tw

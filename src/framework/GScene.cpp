@@ -1,5 +1,6 @@
 #include "framework/G.h"
 
+#include "engine/host/Application.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
@@ -9,6 +10,7 @@
 #include "framework/Noti.h"
 #include "framework/zDBSpr.h"
 
+#include <cctype>
 #include <memory>
 
 namespace tw {
@@ -26,6 +28,22 @@ Vec2 pointerOnScreen() {
     return down.empty() ? g_pointer : down.front().position;
 }
 
+/// The device's language by the names the game has long used; nothing reads it.
+std::string systemLanguageName() {
+    const std::string& name = Application::locale().language;
+    if (name == "ChineseSimplified")
+        return "Chinesetw";
+    if (name == "ChineseTraditional" || name == "Chinese")
+        return "Chinese";
+    static const char* const known[] = {"Arabic",     "Dutch",    "French", "German",    "Hungarian",
+                                        "Italian",    "Japanese", "Korean", "Norwegian", "Polish",
+                                        "Portuguese", "Russian",  "Spanish"};
+    for (const char* language : known)
+        if (name == language)
+            return language;
+    return "Other";
+}
+
 } // namespace
 
 void G::init(float w, float h, float pfu) {
@@ -37,9 +55,10 @@ void G::init(float w, float h, float pfu) {
     StageCamera = MainCamera;
     const Vec2 screen = Camera::screenSize();
     fit(w, h, pfu, screen.x, screen.y);
-    // The desktop names no system language; nothing reads these.
-    Language = "Other";
-    language = "other";
+    Language = systemLanguageName();
+    language = Language;
+    for (char& c : language)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (g_pointerListener < 0)
         g_pointerListener = Input::addListener({.pointer = [](const PointerEvent& e) {
             if (e.id == 0)

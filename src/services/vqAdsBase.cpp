@@ -5,6 +5,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/Social.h"
+#include "engine/storage/Settings.h"
 
 #include <cctype>
 
@@ -30,6 +31,23 @@ void trace(std::string_view line) {
 }
 
 } // namespace
+
+namespace {
+vqAdsBase::AdsID adsIdsFrom(const Json& ids) {
+    auto text = [&ids](std::string_view key) { return ids[key].asString(); };
+    return {text("appId"), text("appOpen"), text("banner"), text("rect"), text("interstitial"), text("rewarded")};
+}
+
+} // namespace
+
+vqAdsBase::vqAdsBase() {
+    TestAds = Settings::at("ads.test").asBool(true);
+    TestAdsID = adsIdsFrom(Settings::at("ads.testIds"));
+    AndroidAdsID = adsIdsFrom(Settings::at("ads.androidIds"));
+    MediationSdkKey = Settings::at("ads.sdkKey").asString();
+    IsLog = Settings::at("ads.log").asBool(false);
+    IsValidate = Settings::at("ads.validate").asBool(false);
+}
 
 void vqAdsBase::awake() {
     if (inst && inst != this) {

@@ -26,6 +26,10 @@ public:
     static constexpr std::string_view kOk = "Ok";
     static constexpr std::string_view kClose = "Close";
 
+    /// The settings of the build: "ads.test", "ads.testIds", "ads.androidIds", "ads.sdkKey", "ads.log" and
+    /// "ads.validate".
+    vqAdsBase();
+
     bool TestAds = true;
     AdsID TestAdsID, AndroidAdsID;
     bool IsLog = false;

@@ -2,9 +2,12 @@
 
 #include "engine/core/Cipher.h"
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
 #include "engine/net/WebClient.h"
 #include "engine/scene/Camera.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Settings.h"
+#include "framework/FrameworkSettings.h"
 #include "framework/vqBase64.h"
 #include "framework/vqStorage.h"
 #include "framework/zStrValue.h"
@@ -62,6 +65,16 @@ void send(Component& owner, WebRequest request, std::function<void(std::optional
 
 } // namespace
 
+vqQuenmarshMng::vqQuenmarshMng() {
+    const Json& settings = Settings::document();
+    ServerUrl = settingText(settings, "service.url");
+    AppID = settingText(settings, "service.appId");
+    CfgID = settingText(settings, "service.cfgId");
+    EEAUserCheck = Settings::at("service.eeaCheck").asBool(false);
+    EEAUserUrl = settingText(settings, "service.eeaUrl");
+    AppVersion = settingText(settings, "app.version");
+}
+
 void vqQuenmarshMng::awake() {
     if (inst && inst != this) {
         object().destroy();
@@ -76,7 +89,7 @@ void vqQuenmarshMng::awake() {
         m_jsonQuenmarsh = vqStorage::ResLoadJSON(kConfigFile);
     if (!ServerUrl.empty()) {
         WebRequest request =
-            WebRequest::get(ServerUrl + "?q=" + ConfigRequest(GetInt("cfgver", 0)), kRequestTimeoutSeconds);
+            WebRequest::get(ServerUrl + "?q=" + ConfigRequest(GetInt("cfgver", 0)), RequestTimeoutSeconds);
         request.maxBodyBytes = kMaxReplyBytes;
         send(*this, std::move(request), [this](std::optional<std::string> reply) { ApplyReply(reply); });
     }
@@ -189,7 +202,7 @@ void vqQuenmarshMng::SendLog(std::string_view code, std::string_view text) {
         return;
     WebRequest request = WebRequest::get(ServerUrl + "log.php?gid=" + AppID + "&code=" + urlEscape(code) +
                                              "&log=" + urlEscape(text) + "&osver=" + AppVersion,
-                                         kRequestTimeoutSeconds);
+                                         RequestTimeoutSeconds);
     request.headers.emplace_back("User-Agent", UserAgent());
     send(*this, std::move(request), [](std::optional<std::string>) {});
 }
@@ -200,8 +213,9 @@ void vqQuenmarshMng::SendReview(int stars, std::string_view text) {
     // The platform letter of phones and the editor; the desktop has none.
     const std::string platform;
     const std::string fields = "gid=" + AppID + "&code=review&star=" + std::to_string(stars) +
-                               "&review=" + percentEncode(text) + "&ver=" + AppVersion + "&os=" + platform + "&geo=";
-    send(*this, WebRequest::get(ServerUrl + "review.php?q=" + cipher::base64Encode(fields), kRequestTimeoutSeconds),
+                               "&review=" + percentEncode(text) + "&ver=" + AppVersion + "&os=" + platform +
+                               "&geo=" + Application::locale().region;
+    send(*this, WebRequest::get(ServerUrl + "review.php?q=" + cipher::base64Encode(fields), RequestTimeoutSeconds),
          nullptr);
 }
 
@@ -244,7 +258,7 @@ void vqQuenmarshMng::CheckEEAUser(std::function<void(EEAUserState)> callback) {
         return;
     }
     m_actEEAUser = std::move(callback);
-    send(*this, WebRequest::get(EEAUserUrl, kConsentTimeoutSeconds), [this](std::optional<std::string> reply) {
+    send(*this, WebRequest::get(EEAUserUrl, ConsentTimeoutSeconds), [this](std::optional<std::string> reply) {
         auto callback = std::exchange(m_actEEAUser, nullptr);
         if (!reply) {
             m_enumEEAUser = EEAUserState::None;
@@ -295,7 +309,7 @@ void vqQuenmarshMng::Log(std::string_view text, bool lineFeed) {
 void vqQuenmarshMng::DownloadConfig() {
     LogBox.clear();
     Log("Downloading the configuration", true);
-    send(*this, WebRequest::get(ServerUrl + "?q=" + ConfigRequest(0), kRequestTimeoutSeconds),
+    send(*this, WebRequest::get(ServerUrl + "?q=" + ConfigRequest(0), RequestTimeoutSeconds),
          [this](std::optional<std::string> reply) {
              if (!reply) {
                  Log("The service could not be reached.", true);

@@ -22,8 +22,10 @@ public:
     static constexpr std::string_view kConfigFile = "Quenmarsh";
     /// Replies longer than this are not configurations.
     static constexpr std::size_t kMaxReplyBytes = std::size_t{1} << 20;
-    static constexpr double kRequestTimeoutSeconds = 15;
-    static constexpr double kConsentTimeoutSeconds = 7;
+
+    /// The settings of the build: "service.url", "service.appId", "service.cfgId", "service.eeaCheck",
+    /// "service.eeaUrl" and "app.version".
+    vqQuenmarshMng();
 
     /// Ends with "/"; empty switches every request off.
     std::string ServerUrl;
@@ -36,6 +38,9 @@ public:
     /// The running application's version, as reports and logs carry it.
     std::string AppVersion;
     std::string LogBox;
+    /// Seconds before a request to the service, and the consent question, give up.
+    double RequestTimeoutSeconds = 15;
+    double ConsentTimeoutSeconds = 7;
 
     int GetInt(std::string_view key, int defaultValue) const;
     bool GetBool(std::string_view key, bool defaultValue) const;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebClient.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Settings.h"
+#include "framework/FrameworkSettings.h"
 #include "framework/G.h"
 
 #include <algorithm>
@@ -87,6 +89,15 @@ int vqStageLogMng::CompareVersion(std::string_view a, std::string_view b) {
     if (pa.size() == pb.size())
         return 0;
     return pa.size() < pb.size() ? -1 : 1;
+}
+
+vqStageLogMng::vqStageLogMng() {
+    const Json& settings = Settings::document();
+    if (std::string id = settingText(settings, "stageLog.appId"); !id.empty())
+        AppID = std::move(id);
+    if (std::string version = settingText(settings, "app.version"); !version.empty())
+        Ver = std::move(version);
+    ServerUrl = settingText(settings, "stageLog.url");
 }
 
 void vqStageLogMng::awake() {

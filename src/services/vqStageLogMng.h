@@ -43,6 +43,9 @@ public:
     /// Addresses shorter than this switch the log off.
     static constexpr std::size_t kMinAddressLength = 10;
 
+    /// The settings of the build: "stageLog.appId", "stageLog.url" and "app.version".
+    vqStageLogMng();
+
     bool IsEnable = true;
     std::string AppID{kPlaceholderAppId};
     /// This build's version; the first run's version is what posts carry.

@@ -1,0 +1,157 @@
+#include "services/vqLangMng.h"
+
+#include "ServiceFixture.h"
+#include "engine/core/Cipher.h"
+#include "engine/host/Application.h"
+#include "engine/scene/Object.h"
+#include "engine/storage/Files.h"
+
+#include <mutex>
+
+namespace tw {
+namespace {
+
+constexpr std::string_view kLanguageKey = "language-files-key-of-32-bytes!!";
+constexpr std::string_view kModified = "Thu, 30 Mar 2023 10:00:00 GMT";
+
+class LanguageTest : public testing::ServiceTest {
+protected:
+    LanguageTest() {
+        server.server.Get(R"(/+__game/7c1e/language/(\w+)\.txt)", [this](const httplib::Request& request,
+                                                                         httplib::Response& response) {
+            std::lock_guard lock(m_mutex);
+            asked.push_back(request.matches[1].str() + " " + request.get_header_value("If-Modified-Since"));
+            if (request.get_header_value("If-Modified-Since") == kModified) {
+                response.status = 304;
+                return;
+            }
+            response.set_header("Last-Modified", std::string(kModified));
+            const std::string language = request.matches[1].str();
+            std::string file = "  \nHELLO=" + language + " hello\n";
+            if (language == "English")
+                file += "GAME_NAME=Tarrowick\n";
+            response.set_content(file, "text/plain");
+        });
+        server.start();
+        Json settings = Json::object();
+        settings["service"]["url"] = server.url("/");
+        settings["service"]["appId"] = "7c1e";
+        settings["lang"]["key"] = std::string(kLanguageKey);
+        settings["lang"]["download"] = true;
+        Settings::set(settings);
+        Application::setLocale(Locale::parse("en_GB.UTF-8"));
+    }
+    ~LanguageTest() override { Application::setLocale(Locale::fromEnvironment()); }
+
+    vqLangMng& start() {
+        vqLangMng& texts = Object::create("Language").add<vqLangMng>();
+        settle();
+        return texts;
+    }
+    std::vector<std::string> requests() {
+        std::lock_guard lock(m_mutex);
+        return asked;
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::string> asked;
+};
+
+TEST_F(LanguageTest, ReadsPlainAndEncryptedFiles) {
+    vqLangMng& texts = start();
+    const auto plain = texts.Parse("#\n+TWO=one\\ntwo\nKEEP=one\\ntwo\nURL=a=b\nno equals\nTWO=again\n");
+    EXPECT_EQ(plain.at("TWO"), "one\ntwo");
+    EXPECT_EQ(plain.at("KEEP"), "one\\ntwo");
+    EXPECT_EQ(plain.at("URL"), "a=b");
+    EXPECT_EQ(plain.size(), 3u);
+
+    const auto bytes =
+        cipher::aesEncrypt(cipher::AesMode::Ecb, asBytes(kLanguageKey), {}, asBytes("#\nTITLE=Tarrowick"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(texts.Parse(cipher::base64Encode(*bytes)).at("TITLE"), "Tarrowick");
+    EXPECT_TRUE(texts.Parse("bm90IGVuY3J5cHRlZA==").empty());
+}
+
+TEST_F(LanguageTest, FallsBackToEnglishThenToTheDefault) {
+    Preferences::setString("_Language", "Korean");
+    vqLangMng& texts = start();
+    EXPECT_EQ(texts.GetCurrentLanguage(), "Korean");
+    EXPECT_EQ(texts.GetText("HELLO", "-"), "Korean hello");
+    // Only the English file has the game's name.
+    EXPECT_EQ(texts.GetText("GAME_NAME", "-"), "Tarrowick");
+    EXPECT_EQ(texts.GetText("NOWHERE", "-"), "-");
+}
+
+TEST_F(LanguageTest, ChoosesTheLanguageFromThePreferenceOrTheSystem) {
+    struct Case {
+        const char* stored;
+        const char* locale;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"", "th_TH.UTF-8", "English"},      {"", "ko_KR.UTF-8", "Korean"},     {"", "zh_TW.UTF-8", "Chinese_t"},
+        {"Chinesetw", "en_GB", "Chinese_s"}, {"Chinese", "en_GB", "Chinese_t"}, {"../../secret", "fr_FR", "French"},
+        {"Thai", "ko_KR", "Thai"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Preferences::setString("_Language", c.stored);
+        if (!*c.stored)
+            Preferences::deleteKey("_Language");
+        Application::setLocale(Locale::parse(c.locale));
+        vqLangMng& texts = start();
+        EXPECT_EQ(texts.GetCurrentLanguage(), c.language);
+        texts.object().destroy();
+        frame();
+    }
+}
+
+TEST_F(LanguageTest, CachesDownloadsAndAsksOnlyForNewerFiles) {
+    Preferences::setString("_Language", "Korean");
+    vqLangMng& texts = start();
+    const auto cache = texts.CachePath("Korean");
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(files::read(*cache), "#\nHELLO=Korean hello");
+    EXPECT_EQ(requests(), (std::vector<std::string>{"English ", "Korean "}));
+
+    // A refresh asks with the cached file's time; the service has nothing newer.
+    std::string result;
+    texts.RefreshLanguage([&](const std::string& r) { result = r; });
+    settle();
+    EXPECT_EQ(result, "fail");
+    EXPECT_EQ(requests().back(), "Korean " + std::string(kModified));
+
+    // The same name without force does nothing; a stored name that is not plain is refused.
+    const std::size_t before = requests().size();
+    texts.SetLanguage("Korean", false);
+    texts.SetLanguage("../Korean", true);
+    settle();
+    EXPECT_EQ(requests().size(), before);
+    EXPECT_EQ(Preferences::getString("_Language"), "Korean");
+}
+
+TEST_F(LanguageTest, ARelabellingScreenFollowsTheLanguage) {
+    vqLangMng& texts = start();
+    std::vector<std::string> shown;
+    vqLangMng::labelWriter = [&](Object& object, bool renderer, const std::string& text) {
+        shown.push_back(object.name() + (renderer ? " world " : " ui ") + text);
+        return true;
+    };
+    Object& panel = Object::create("Panel");
+    Object::create("#HELLO", &panel);
+    Object::create("plain", &panel);
+    Object& hidden = Object::create("#GAME_NAME", &panel);
+    hidden.setActive(false);
+    auto& relabel = panel.add<vqLanguage>();
+    (void)relabel;
+    EXPECT_EQ(shown, (std::vector<std::string>{"#GAME_NAME world Tarrowick", "#HELLO world English hello"}));
+    shown.clear();
+    texts.SetLanguage("Korean", false);
+    settle();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "#HELLO world Korean hello");
+    vqLangMng::labelWriter = nullptr;
+}
+
+} // namespace
+} // namespace tw

@@ -97,6 +97,8 @@ protected:
 private:
     friend class Object;
     friend class World;
+    /// Delivers the contact callbacks.
+    friend class Physics;
 
     /// Its object became active: awake at the first time, then enabled.
     void wake();

@@ -145,6 +145,12 @@ int World::stepsFor(float unscaledSeconds) const {
 
 void World::frame(float unscaledSeconds) {
     Time::beginFrame(unscaledSeconds);
+    for (WorldSystem* system : std::vector(m_systemOrder))
+        try {
+            system->beginFrame();
+        } catch (const std::exception& error) {
+            log::exception("engine system", error);
+        }
     Input::dispatch();
 
     m_stepTime += Time::delta();

@@ -19,6 +19,8 @@ class Component;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    /// Once a frame, first of all: before input and the physics steps.
+    virtual void beginFrame() {}
     /// Once a physics step, after the components' `fixedUpdate`.
     virtual void fixedStep() {}
     /// Once a frame, after the components' updates, routines and delayed calls, before `lateUpdate`.

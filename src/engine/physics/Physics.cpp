@@ -1,0 +1,622 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Native.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace tw {
+
+using native::finite;
+using native::fromB2;
+using native::toB2;
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+/// Rays longer than this (metres) are cut to it: far beyond any stage.
+constexpr float kMaxRayMetres = 10000;
+/// A ray shorter than this (metres) is a point query.
+constexpr float kMinRayMetres = 1e-6f;
+/// Half the size of the box searched around a point, in metres.
+constexpr float kPointSearchMetres = 1e-4f;
+
+Collider* colliderOf(const b2Fixture* fixture) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+/// A pair of colliders, by the lives of the two (see `Collider::m_life`): a collider switched off and on again
+/// makes new pairs.
+struct PairKey {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& key) const {
+        return std::hash<std::uint64_t>()(key.low * 0x9E3779B97F4A7C15ull ^ key.high);
+    }
+};
+
+bool inMask(const Collider& collider, std::uint32_t mask) {
+    return (mask & Layers::bit(collider.object().layer())) != 0;
+}
+
+int depthOf(const Object& object) {
+    int depth = 0;
+    for (const Object* at = object.parent(); at; at = at->parent())
+        ++depth;
+    return depth;
+}
+
+/// Parents first, so that a child body's pose is set in its parent's final frame.
+std::vector<Rigidbody*> byDepth(std::vector<Rigidbody*> bodies) {
+    std::vector<std::pair<int, Rigidbody*>> keyed;
+    keyed.reserve(bodies.size());
+    for (Rigidbody* body : bodies)
+        keyed.emplace_back(depthOf(body->object()), body);
+    std::ranges::stable_sort(keyed, {}, &std::pair<int, Rigidbody*>::first);
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        bodies[i] = keyed[i].second;
+    return bodies;
+}
+
+float lerpRadians(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+
+} // namespace
+
+struct Physics::Internals final : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    explicit Internals(Physics& owner) : physics(owner), world(toB2(kGravity)) {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        world.SetDestructionListener(this);
+    }
+
+    /// Two colliders touching at the end of a step.
+    struct Touch {
+        /// `first` was made before `second`.
+        Handle<Collider> first;
+        Handle<Collider> second;
+        bool trigger = false;
+        /// When it began, counted over all pairs: the order of delivery.
+        std::uint64_t since = 0;
+        /// The bodies' velocities before the step resolved the contact.
+        Vec2 firstVelocity;
+        Vec2 secondVelocity;
+        /// Normals point from `second` toward `first`.
+        std::vector<ContactPoint> points;
+    };
+    enum class Phase { Enter, Stay, Exit };
+    struct Event {
+        Phase phase;
+        Touch touch;
+    };
+
+    static PairKey keyOf(const Collider& a, const Collider& b) {
+        return a.m_life < b.m_life ? PairKey{a.m_life, b.m_life} : PairKey{b.m_life, a.m_life};
+    }
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const Collider* first = colliderOf(a);
+        const Collider* second = colliderOf(b);
+        return first && second && physics.layersCollide(first->object().layer(), second->object().layer());
+    }
+
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        const Collider* a = colliderOf(contact->GetFixtureA());
+        const Collider* b = colliderOf(contact->GetFixtureB());
+        if (!a || !b)
+            return;
+        Vec2 va = fromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+        Vec2 vb = fromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
+        if (a->m_life > b->m_life)
+            std::swap(va, vb);
+        // The first report of a step wins: a contact found again by continuous detection is already under way.
+        preSolve.try_emplace(keyOf(*a, *b), va, vb);
+    }
+
+    void SayGoodbye(b2Joint* joint) override {
+        if (auto* owner = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) {
+            owner->m_native = nullptr;
+            owner->m_dirty = true;
+        }
+    }
+
+    void SayGoodbye(b2Fixture* fixture) override {
+        if (Collider* collider = colliderOf(fixture))
+            std::erase(collider->m_fixtures, fixture);
+    }
+
+    static Vec2 velocityOf(const Collider& collider) {
+        const Rigidbody* body = collider.m_owner;
+        return body && body->m_body ? fromB2(body->m_body->GetLinearVelocity()) : Vec2{};
+    }
+
+    void gather();
+    void deliver(const Event& event);
+    void deliverSide(const Event& event, Collider& own, Collider& other, bool ownIsFirst);
+
+    Physics& physics;
+    b2World world;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
+    std::map<PairKey, Touch> touching;
+    /// Velocities of the two sides (lower life first) as the step found the contact.
+    std::unordered_map<PairKey, std::pair<Vec2, Vec2>, PairKeyHash> preSolve;
+    std::uint64_t nextSince = 0;
+};
+
+void Physics::Internals::gather() {
+    std::map<PairKey, Touch> now;
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || !contact->IsEnabled())
+            continue;
+        Collider* a = colliderOf(contact->GetFixtureA());
+        Collider* b = colliderOf(contact->GetFixtureB());
+        if (!a || !b)
+            continue;
+        const PairKey key = keyOf(*a, *b);
+        const bool aFirst = a->m_serial < b->m_serial;
+        auto [at, fresh] = now.try_emplace(key);
+        Touch& touch = at->second;
+        if (fresh) {
+            touch.first = aFirst ? a : b;
+            touch.second = aFirst ? b : a;
+            touch.trigger = a->isTrigger() || b->isTrigger();
+            const auto pre = preSolve.find(key);
+            if (pre != preSolve.end()) {
+                const bool aLow = a->m_life < b->m_life;
+                const Vec2 aVelocity = aLow ? pre->second.first : pre->second.second;
+                const Vec2 bVelocity = aLow ? pre->second.second : pre->second.first;
+                touch.firstVelocity = aFirst ? aVelocity : bVelocity;
+                touch.secondVelocity = aFirst ? bVelocity : aVelocity;
+            } else {
+                touch.firstVelocity = velocityOf(aFirst ? *a : *b);
+                touch.secondVelocity = velocityOf(aFirst ? *b : *a);
+            }
+        }
+        if (touch.trigger)
+            continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        // The library's normal points from fixture A to fixture B.
+        const Vec2 normal = aFirst ? -fromB2(manifold.normal) : fromB2(manifold.normal);
+        for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
+            touch.points.push_back({fromB2(manifold.points[i]), normal, manifold.separations[i]});
+    }
+
+    std::vector<Event> events;
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, PairKey>> fresh;
+    for (auto& [key, touch] : now) {
+        const auto before = touching.find(key);
+        if (before != touching.end()) {
+            touch.since = before->second.since;
+            events.push_back({Phase::Stay, touch});
+        } else {
+            fresh.push_back({{touch.first->m_serial, touch.second->m_serial}, key});
+        }
+    }
+    std::ranges::sort(fresh);
+    for (const auto& [serials, key] : fresh) {
+        Touch& touch = now[key];
+        touch.since = ++nextSince;
+        events.push_back({Phase::Enter, touch});
+    }
+    for (const auto& [key, touch] : touching) {
+        if (now.contains(key) || !touch.first || !touch.second)
+            continue;
+        Touch ended = touch;
+        ended.points.clear();
+        ended.firstVelocity = velocityOf(*touch.first);
+        ended.secondVelocity = velocityOf(*touch.second);
+        events.push_back({Phase::Exit, std::move(ended)});
+    }
+    std::ranges::stable_sort(events, {}, [](const Event& event) { return event.touch.since; });
+    touching = std::move(now);
+
+    for (const Event& event : events)
+        deliver(event);
+}
+
+void Physics::Internals::deliver(const Event& event) {
+    for (const bool firstSide : {true, false}) {
+        Collider* first = event.touch.first.get();
+        Collider* second = event.touch.second.get();
+        if (!first || !second)
+            return;
+        // A contact with a collider switched off meanwhile (by an earlier callback) is over; only its end is told.
+        if (event.phase != Phase::Exit && (!first->m_live || !second->m_live))
+            return;
+        if (firstSide)
+            deliverSide(event, *first, *second, true);
+        else
+            deliverSide(event, *second, *first, false);
+    }
+}
+
+void Physics::Internals::deliverSide(const Event& event, Collider& own, Collider& other, bool ownIsFirst) {
+    Collision collision;
+    if (!event.touch.trigger) {
+        collision.collider = &other;
+        collision.rigidbody = other.attachedRigidbody();
+        collision.ownCollider = &own;
+        collision.ownRigidbody = own.attachedRigidbody();
+        const Vec2 ownVelocity = ownIsFirst ? event.touch.firstVelocity : event.touch.secondVelocity;
+        const Vec2 otherVelocity = ownIsFirst ? event.touch.secondVelocity : event.touch.firstVelocity;
+        collision.relativeVelocity = otherVelocity - ownVelocity;
+        collision.contacts = event.touch.points;
+        if (!ownIsFirst)
+            for (ContactPoint& point : collision.contacts)
+                point.normal = -point.normal;
+    }
+
+    Object* targets[2] = {&own.object(), nullptr};
+    if (Rigidbody* body = own.attachedRigidbody(); body && &body->object() != &own.object())
+        targets[1] = &body->object();
+    const Handle<Collider> otherHandle = &other;
+    for (Object* target : targets) {
+        if (!target)
+            continue;
+        std::vector<Handle<Component>> components;
+        for (const auto& component : target->components())
+            components.emplace_back(component.get());
+        for (const Handle<Component>& handle : components) {
+            if (target->isDestroying() || !target->activeInHierarchy() || !otherHandle)
+                return;
+            Component* component = handle.get();
+            if (!component || !component->m_live || component->m_destroying)
+                continue;
+            const bool trigger = event.touch.trigger;
+            switch (event.phase) {
+            case Phase::Enter:
+                if (trigger)
+                    World::guardedCall(*component, "triggerEnter", [&] { component->triggerEnter(other); });
+                else
+                    World::guardedCall(*component, "collisionEnter", [&] { component->collisionEnter(collision); });
+                break;
+            case Phase::Stay:
+                if (trigger)
+                    World::guardedCall(*component, "triggerStay", [&] { component->triggerStay(other); });
+                else
+                    World::guardedCall(*component, "collisionStay", [&] { component->collisionStay(collision); });
+                break;
+            case Phase::Exit:
+                if (trigger)
+                    World::guardedCall(*component, "triggerExit", [&] { component->triggerExit(other); });
+                else
+                    World::guardedCall(*component, "collisionExit", [&] { component->collisionExit(collision); });
+                break;
+            }
+        }
+    }
+}
+
+Physics::Physics() : m_internals(std::make_unique<Internals>(*this)) {
+    m_matrix.fill(Layers::kEverything);
+}
+
+Physics::~Physics() = default;
+
+Physics& Physics::current() {
+    return World::current().system<Physics>();
+}
+
+b2World& Physics::native() {
+    return m_internals->world;
+}
+
+void Physics::add(Rigidbody& body) {
+    body.m_order = nextSerial();
+    m_internals->bodies.push_back(&body);
+}
+
+void Physics::remove(Rigidbody& body) {
+    std::erase(m_internals->bodies, &body);
+}
+
+void Physics::add(Collider& collider) {
+    m_internals->colliders.push_back(&collider);
+}
+
+void Physics::remove(Collider& collider) {
+    std::erase(m_internals->colliders, &collider);
+}
+
+void Physics::add(Joint& joint) {
+    m_internals->joints.push_back(&joint);
+}
+
+void Physics::remove(Joint& joint) {
+    std::erase(m_internals->joints, &joint);
+}
+
+void Physics::reattachColliders(Object& root) {
+    for (Collider* collider : root.getAllInChildren<Collider>(true))
+        collider->reattach();
+}
+
+void Physics::setLayersCollide(int a, int b, bool collide) {
+    if (Layers::bit(a) == 0 || Layers::bit(b) == 0) {
+        log::warning("physics: there are no layers {} and {}", a, b);
+        return;
+    }
+    if (collide) {
+        m_matrix[a] |= Layers::bit(b);
+        m_matrix[b] |= Layers::bit(a);
+    } else {
+        m_matrix[a] &= ~Layers::bit(b);
+        m_matrix[b] &= ~Layers::bit(a);
+    }
+    for (Collider* collider : m_internals->colliders)
+        for (b2Fixture* fixture : collider->m_fixtures)
+            fixture->Refilter();
+}
+
+void Physics::setLayersCollide(std::string_view a, std::string_view b, bool collide) {
+    const int first = Layers::byName(a), second = Layers::byName(b);
+    if (first < 0 || second < 0) {
+        log::warning("physics: no layer is named '{}'", first < 0 ? a : b);
+        return;
+    }
+    setLayersCollide(first, second, collide);
+}
+
+bool Physics::layersCollide(int a, int b) const {
+    return Layers::bit(a) != 0 && (m_matrix[a] & Layers::bit(b)) != 0;
+}
+
+std::uint32_t Physics::collisionMask(int layer) const {
+    return Layers::bit(layer) != 0 ? m_matrix[layer] : 0;
+}
+
+void Physics::refilterChangedLayers() {
+    for (Collider* collider : m_internals->colliders) {
+        const int layer = collider->object().layer();
+        if (layer == collider->m_filteredLayer)
+            continue;
+        collider->m_filteredLayer = layer;
+        for (b2Fixture* fixture : collider->m_fixtures)
+            fixture->Refilter();
+    }
+}
+
+void Physics::beginFrame() {
+    for (Rigidbody* body : byDepth(m_internals->bodies))
+        if (body->m_showsInterpolated) {
+            body->m_showsInterpolated = false;
+            body->showPose(body->m_currentPosition, body->m_currentRadians);
+        }
+}
+
+void Physics::fixedStep() {
+    refilterChangedLayers();
+    for (Joint* joint : std::vector(m_internals->joints))
+        joint->sync(m_internals->world);
+    m_internals->preSolve.clear();
+    m_internals->world.Step(Time::kFixedStep, kVelocityIterations, kPositionIterations);
+    ++m_steps;
+    writePoses();
+    gatherContacts();
+}
+
+void Physics::writePoses() {
+    std::vector<Rigidbody*> moved;
+    for (Rigidbody* body : m_internals->bodies) {
+        body->m_previousPosition = body->m_currentPosition;
+        body->m_previousRadians = body->m_currentRadians;
+        const b2Body* native = body->m_body;
+        if (!native || !native->IsEnabled() || native->GetType() == b2_staticBody)
+            continue;
+        const Vec2 position = fromB2(native->GetPosition());
+        const float radians = native->GetAngle();
+        if (position == body->m_currentPosition && radians == body->m_currentRadians)
+            continue;
+        body->m_currentPosition = position;
+        body->m_currentRadians = radians;
+        moved.push_back(body);
+    }
+    for (Rigidbody* body : byDepth(std::move(moved))) {
+        body->m_showsInterpolated = false;
+        body->showPose(body->m_currentPosition, body->m_currentRadians);
+    }
+}
+
+void Physics::gatherContacts() {
+    m_internals->gather();
+}
+
+void Physics::lateUpdate() {
+    const float fraction = World::current().stepFraction();
+    for (Rigidbody* body : byDepth(m_internals->bodies)) {
+        if (!body->m_interpolate || !body->m_body || !body->m_body->IsEnabled())
+            continue;
+        if (body->m_previousPosition == body->m_currentPosition && body->m_previousRadians == body->m_currentRadians)
+            continue;
+        body->showPose(Vec2::lerp(body->m_previousPosition, body->m_currentPosition, fraction),
+                       lerpRadians(body->m_previousRadians, body->m_currentRadians, fraction));
+        body->m_showsInterpolated = true;
+    }
+}
+
+// Queries.
+
+std::vector<Collider*> Physics::pointOverlaps(Vec2 point, std::uint32_t mask, bool all) {
+    if (!finite(point))
+        return {};
+    struct Search final : b2QueryCallback {
+        b2Vec2 point;
+        std::uint32_t mask;
+        std::vector<Collider*> found;
+        bool ReportFixture(b2Fixture* fixture) override {
+            Collider* collider = colliderOf(fixture);
+            if (collider && inMask(*collider, mask) && fixture->TestPoint(point) &&
+                std::ranges::find(found, collider) == found.end())
+                found.push_back(collider);
+            return true;
+        }
+    } search;
+    search.point = toB2(point);
+    search.mask = mask;
+    b2AABB box;
+    box.lowerBound = toB2(point - Vec2{kPointSearchMetres, kPointSearchMetres});
+    box.upperBound = toB2(point + Vec2{kPointSearchMetres, kPointSearchMetres});
+    m_internals->world.QueryAABB(&search, box);
+    return inCreationOrder(std::move(search.found), all);
+}
+
+std::vector<Collider*> Physics::inCreationOrder(std::vector<Collider*> found, bool all) {
+    std::ranges::sort(found, {}, [](const Collider* c) { return c->m_serial; });
+    if (!all && found.size() > 1)
+        found.resize(1);
+    return found;
+}
+
+namespace {
+
+/// Colliders whose pieces overlap the shape.
+std::vector<Collider*> shapeOverlaps(b2World& world, const b2Shape& shape, std::uint32_t mask) {
+    struct Search final : b2QueryCallback {
+        const b2Shape* shape;
+        b2Transform identity;
+        std::uint32_t mask;
+        std::vector<Collider*> found;
+        bool ReportFixture(b2Fixture* fixture) override {
+            Collider* collider = colliderOf(fixture);
+            if (collider && inMask(*collider, mask) && std::ranges::find(found, collider) == found.end() &&
+                b2TestOverlap(shape, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform()))
+                found.push_back(collider);
+            return true;
+        }
+    } search;
+    search.shape = &shape;
+    search.identity.SetIdentity();
+    search.mask = mask;
+    b2AABB box;
+    b2Transform identity;
+    identity.SetIdentity();
+    shape.ComputeAABB(&box, identity, 0);
+    world.QueryAABB(&search, box);
+    return search.found;
+}
+
+} // namespace
+
+std::vector<Collider*> Physics::circleOverlaps(Vec2 centre, float radius, std::uint32_t mask, bool all) {
+    if (!finite(centre) || !finite(radius))
+        return {};
+    if (radius <= kPointSearchMetres)
+        return pointOverlaps(centre, mask, all);
+    b2CircleShape circle;
+    circle.m_p = toB2(centre);
+    circle.m_radius = radius;
+    return inCreationOrder(shapeOverlaps(m_internals->world, circle, mask), all);
+}
+
+std::vector<Collider*> Physics::boxOverlaps(Vec2 centre, Vec2 size, float degrees, std::uint32_t mask, bool all) {
+    if (!finite(centre) || !finite(size) || !finite(degrees))
+        return {};
+    const float halfWidth = std::abs(size.x) / 2, halfHeight = std::abs(size.y) / 2;
+    if (halfWidth <= kPointSearchMetres && halfHeight <= kPointSearchMetres)
+        return pointOverlaps(centre, mask, all);
+    b2PolygonShape box;
+    box.SetAsBox(std::max(halfWidth, kPointSearchMetres), std::max(halfHeight, kPointSearchMetres), toB2(centre),
+                 degrees / kDegreesPerRadian);
+    return inCreationOrder(shapeOverlaps(m_internals->world, box, mask), all);
+}
+
+std::vector<RaycastHit> Physics::castRay(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, bool all) {
+    if (!finite(origin) || !finite(direction) || std::isnan(distance))
+        return {};
+    const Vec2 unit = direction.normalized();
+    std::vector<RaycastHit> hits;
+    if (unit == Vec2{} || distance < kMinRayMetres) {
+        for (Collider* collider : pointOverlaps(origin, mask, all))
+            hits.push_back({.collider = collider, .point = origin});
+        return hits;
+    }
+    distance = std::min(distance, kMaxRayMetres);
+    for (Collider* collider : pointOverlaps(origin, mask, true))
+        hits.push_back({.collider = collider, .point = origin, .normal = -unit});
+
+    struct Cast final : b2RayCastCallback {
+        std::uint32_t mask;
+        std::vector<RaycastHit>* hits;
+        std::size_t inside;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            Collider* collider = colliderOf(fixture);
+            if (!collider || !inMask(*collider, mask))
+                return -1;
+            auto known = std::ranges::find(*hits, collider, &RaycastHit::collider);
+            if (known - hits->begin() < static_cast<std::ptrdiff_t>(inside))
+                return 1;
+            if (known == hits->end())
+                hits->push_back(
+                    {.collider = collider, .point = fromB2(point), .normal = fromB2(normal), .fraction = fraction});
+            else if (fraction < known->fraction)
+                *known = {.collider = collider, .point = fromB2(point), .normal = fromB2(normal), .fraction = fraction};
+            return 1;
+        }
+    } cast;
+    cast.mask = mask;
+    cast.hits = &hits;
+    cast.inside = hits.size();
+    m_internals->world.RayCast(&cast, toB2(origin), toB2(origin + unit * distance));
+    for (RaycastHit& hit : hits)
+        hit.distance = hit.fraction * distance;
+    std::ranges::sort(hits, [](const RaycastHit& a, const RaycastHit& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->m_serial < b.collider->m_serial;
+    });
+    if (!all && hits.size() > 1)
+        hits.resize(1);
+    return hits;
+}
+
+RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
+    auto hits = current().castRay(origin, direction, distance, mask, false);
+    return hits.empty() ? RaycastHit{} : hits.front();
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
+    return current().castRay(origin, direction, distance, mask, true);
+}
+
+Collider* Physics::overlapPoint(Vec2 point, std::uint32_t mask) {
+    auto found = current().pointOverlaps(point, mask, false);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider*> Physics::overlapPointAll(Vec2 point, std::uint32_t mask) {
+    return current().pointOverlaps(point, mask, true);
+}
+
+Collider* Physics::overlapCircle(Vec2 centre, float radius, std::uint32_t mask) {
+    auto found = current().circleOverlaps(centre, radius, mask, false);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, std::uint32_t mask) {
+    return current().circleOverlaps(centre, radius, mask, true);
+}
+
+Collider* Physics::overlapBox(Vec2 centre, Vec2 size, float degrees, std::uint32_t mask) {
+    auto found = current().boxOverlaps(centre, size, degrees, mask, false);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider*> Physics::overlapBoxAll(Vec2 centre, Vec2 size, float degrees, std::uint32_t mask) {
+    return current().boxOverlaps(centre, size, degrees, mask, true);
+}
+
+} // namespace tw

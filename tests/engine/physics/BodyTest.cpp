@@ -1,0 +1,171 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/Joint.h"
+
+#include <cmath>
+
+namespace tw::testing {
+namespace {
+
+TEST_F(PhysicsTest, MovingATransformByCodeMovesItsBodyAndWakesWhatRestsOnIt) {
+    for (const bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "a kinematic platform" : "a platform without a body");
+        world.reset();
+        world = std::make_unique<World>();
+        Object& platform = Object::create("Platform");
+        platform.add<BoxCollider>(Vec2{2, 0.2f});
+        if (kinematic)
+            platform.add<Rigidbody>().setKind(BodyKind::Kinematic);
+        Object& crate = Object::create("Crate");
+        crate.transform().setPosition({0, 0.35f});
+        crate.add<BoxCollider>(Vec2{0.5f, 0.5f});
+        auto& body = crate.add<Rigidbody>();
+
+        steps(100);
+        ASSERT_TRUE(body.isSleeping());
+        platform.transform().setPosition({5, 0});
+        EXPECT_FALSE(body.isSleeping());
+        steps(25);
+        EXPECT_LT(body.position().y, -0.5f) << "the platform left, the crate fell";
+    }
+
+    Object& moved = ball("Moved", {0, 0});
+    moved.get<Rigidbody>()->setVelocity({1, 0});
+    moved.transform().setPosition({3, 4});
+    EXPECT_EQ(moved.get<Rigidbody>()->position(), (Vec2{3, 4})) << "at once, not at the next step";
+    EXPECT_EQ(moved.get<Rigidbody>()->velocity(), (Vec2{1, 0}));
+}
+
+TEST_F(PhysicsTest, ForcesAndImpulsesActThroughTheMassTemplatesGive) {
+    Object& runner = ball("Runner", {0, 0});
+    auto& body = *runner.get<Rigidbody>();
+    body.setGravityScale(0);
+    body.setMass(12);
+    body.addForce({42, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body.velocity().x, 3.5f, 1e-5f) << "an impulse acts at once";
+    body.addForce({0, 150});
+    steps(1);
+    EXPECT_NEAR(body.velocity().y, 150.0f / 12 * Time::kFixedStep, 1e-5f) << "a force acts over one step";
+
+    Object& slab = Object::create("Slab");
+    slab.add<BoxCollider>(Vec2{2, 1}).setDensity(3);
+    auto& automatic = slab.add<Rigidbody>();
+    automatic.setUseAutoMass(true);
+    EXPECT_NEAR(automatic.mass(), 6, 1e-4f);
+
+    Object& floater = ball("Floater", {5, 0});
+    floater.get<Rigidbody>()->setGravityScale(0);
+    Object& heavy = ball("Heavy", {8, 0});
+    heavy.get<Rigidbody>()->setGravityScale(2);
+    steps(10);
+    EXPECT_EQ(floater.get<Rigidbody>()->position(), (Vec2{5, 0}));
+    EXPECT_NEAR(heavy.get<Rigidbody>()->velocity().y, -2 * 9.81f * 10 * Time::kFixedStep, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ABodyOffTheSimulationKeepsItsVelocityAndAnInactiveOneComesBackAtRest) {
+    Object& flyer = ball("Flyer", {0, 0});
+    auto& body = *flyer.get<Rigidbody>();
+    body.setGravityScale(0);
+    body.setVelocity({2, 0});
+    body.setSimulated(false);
+    steps(10);
+    EXPECT_EQ(body.position(), (Vec2{0, 0}));
+    EXPECT_EQ(Physics::overlapPoint({0, 0}), nullptr) << "queries do not see it";
+    body.setSimulated(true);
+    steps(10);
+    EXPECT_NEAR(body.position().x, 0.4f, 1e-4f);
+
+    flyer.setActive(false);
+    flyer.setActive(true);
+    EXPECT_EQ(body.velocity(), (Vec2{0, 0})) << "a pooled body does not carry the motion of its last use";
+}
+
+TEST_F(PhysicsTest, BodiesAreDrawnBetweenStepsAndCodeSeesWhereTheyAre) {
+    Object& falling = ball("Falling", {0, 10});
+    auto& body = *falling.get<Rigidbody>();
+    struct Watcher : Component {
+        Vec2 seen, actual;
+        void fixedUpdate() override {
+            seen = transform().position();
+            actual = get<Rigidbody>()->position();
+        }
+    };
+    auto& watcher = falling.add<Watcher>();
+    steps(5);
+    const float before = body.position().y;
+    frames(1, 1.5f * Time::kFixedStep);
+    const float after = body.position().y;
+    ASSERT_NEAR(world->stepFraction(), 0.5f, 1e-5f);
+    ASSERT_LT(after, before);
+    // Half way between the previous step and the last: where it was half a step ago.
+    EXPECT_NEAR(falling.transform().position().y, lerp(before, after, world->stepFraction()), 1e-5f);
+
+    frames(1, 0.5f * Time::kFixedStep);
+    EXPECT_EQ(watcher.seen, watcher.actual) << "physics steps see the true pose";
+}
+
+TEST_F(PhysicsTest, DistanceJointsHoldAtADistanceOrAtMost) {
+    Object& hook = Object::create("Hook");
+    hook.transform().setPosition({0, 5});
+    hook.add<Rigidbody>().setKind(BodyKind::Static);
+
+    Object& swing = ball("Swing", {2, 5});
+    auto& rod = swing.add<DistanceJoint>();
+    rod.setDistance(2);
+    rod.connect(*hook.get<Rigidbody>(), {0, 0});
+
+    Object& rigid = ball("Rigid", {10, 4});
+    Object& slack = ball("Slack", {20, 4});
+    for (Object* hung : {&rigid, &slack}) {
+        Object& anchor = Object::create("Anchor");
+        anchor.transform().setPosition(hung->transform().position() + Vec2{0, 1});
+        anchor.add<Rigidbody>().setKind(BodyKind::Kinematic);
+        auto& joint = hung->add<DistanceJoint>();
+        joint.setDistance(2);
+        joint.setMaxDistanceOnly(hung == &slack);
+        joint.connect(*anchor.get<Rigidbody>(), {0, 0});
+    }
+
+    steps(10);
+    EXPECT_TRUE(rod.isHolding());
+    EXPECT_LT(swing.get<Rigidbody>()->position().y, 4.9f) << "it swings down";
+    EXPECT_GT(4 - rigid.get<Rigidbody>()->position().y, 0.9f) << "pushed out to its distance at once";
+    EXPECT_LT(4 - slack.get<Rigidbody>()->position().y, 0.5f) << "a rope lets it fall freely up to its length";
+
+    steps(50);
+    EXPECT_NEAR(Vec2::distance(swing.get<Rigidbody>()->position(), {0, 5}), 2, 0.02f);
+    EXPECT_NEAR(4 - slack.get<Rigidbody>()->position().y, 1, 0.02f);
+
+    rod.disconnect();
+    steps(1);
+    EXPECT_FALSE(rod.isHolding());
+    hook.destroy();
+    steps(50);
+    EXPECT_GT(Vec2::distance(swing.get<Rigidbody>()->position(), {0, 5}), 2.5f) << "let go, it flies off";
+}
+
+TEST_F(PhysicsTest, AFixedJointHoldsPlaceAndAngleUntilItsBodyGoes) {
+    Object& wall = Object::create("Wall");
+    wall.add<Rigidbody>().setKind(BodyKind::Static);
+    Object& shelf = Object::create("Shelf");
+    shelf.transform().setPosition({1, 0});
+    shelf.transform().setRotation(30);
+    shelf.add<BoxCollider>(Vec2{1, 0.2f});
+    shelf.add<Rigidbody>();
+    auto& weld = shelf.add<FixedJoint>();
+    weld.connect(*wall.get<Rigidbody>(), {1, 0});
+
+    steps(50);
+    EXPECT_NEAR(shelf.get<Rigidbody>()->position().x, 1, 0.01f);
+    EXPECT_NEAR(shelf.get<Rigidbody>()->position().y, 0, 0.02f);
+    EXPECT_NEAR(shelf.get<Rigidbody>()->rotation(), 30, 0.5f);
+
+    wall.destroy();
+    steps(1);
+    EXPECT_FALSE(weld.isHolding()) << "its other body went with the wall";
+    steps(25);
+    EXPECT_LT(shelf.get<Rigidbody>()->position().y, -1);
+}
+
+} // namespace
+} // namespace tw::testing

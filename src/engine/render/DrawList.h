@@ -34,7 +34,8 @@ struct StencilState {
 struct LiquidShading {
     LiquidLook look;
     LiquidFinish finish;
-    float outlinePixels = 3; ///< The width of the outline.
+    float outlinePixels = 3;       ///< The width of the outline, in target pixels.
+    float fieldPixelsPerPixel = 1; ///< How much coarser than the target the field is.
     bool operator==(const LiquidShading&) const = default;
 };
 

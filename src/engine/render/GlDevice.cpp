@@ -207,6 +207,9 @@ GlDevice::~GlDevice() {
     for (auto& [key, texture] : m_textures)
         glDeleteTextures(1, &texture.id);
     glDeleteTextures(1, &m_white.id);
+    glDeleteFramebuffers(1, &m_offscreen);
+    glDeleteRenderbuffers(1, &m_offscreenStencil);
+    glDeleteRenderbuffers(1, &m_shotColor);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteVertexArrays(1, &m_vertexArray);
@@ -270,24 +273,16 @@ const GlDevice::GpuTexture& GlDevice::realise(const TexturePtr& texture) {
         realiseAll(drawing);
         glBindTexture(GL_TEXTURE_2D, made.id);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, made.width, made.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        GLuint framebuffer = 0, stencil = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &stencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, made.width, made.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        const GLuint framebuffer = offscreenFramebuffer(made.width, made.height);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made.id, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete)
-            render(drawing, framebuffer, 0, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &stencil);
-        if (!complete) {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             glDeleteTextures(1, &made.id);
             throw std::runtime_error("GL refused a framebuffer for a recorded picture");
         }
+        render(drawing, framebuffer, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glBindTexture(GL_TEXTURE_2D, made.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -347,9 +342,9 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
             glUniform1f(program.at("u_multiplier"), shading.finish.multiplier);
             glUniform1f(program.at("u_cutoff"), shading.finish.cutoff);
             glUniform1f(program.at("u_outline"), shading.outlinePixels);
-            // The field is coarser than the target: the highlight's depth is given in field pixels.
-            const float fieldPerTarget = static_cast<float>(texture.height) / static_cast<float>(list.height);
-            glUniform1f(program.at("u_highlight"), shading.outlinePixels * kHighlightOutlines * fieldPerTarget);
+            // The highlight's depth is given in field pixels.
+            glUniform1f(program.at("u_highlight"),
+                        shading.outlinePixels * kHighlightOutlines * shading.fieldPixelsPerPixel);
             setColor(program.at("u_shallow"), shading.look.shallow);
             setColor(program.at("u_body"), shading.look.body);
             setColor(program.at("u_deep"), shading.look.deep);
@@ -411,37 +406,47 @@ Bitmap GlDevice::drawToBitmap(const DrawList& list) {
     m_stats = {};
     const int width = std::max(1, list.width), height = std::max(1, list.height);
     realiseAll(list);
-    GLuint framebuffer = 0, color = 0, stencil = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &color);
-    glGenRenderbuffers(1, &stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
-    Bitmap bitmap = Bitmap::blank(width, height);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        render(list, framebuffer, 0, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        std::vector<std::uint8_t> rows(bitmap.pixels.size());
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        const std::size_t stride = static_cast<std::size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-            std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride, bitmap.at(0, y));
+    const GLuint framebuffer = offscreenFramebuffer(width, height);
+    if (!m_shotColor || m_shotWidth != width || m_shotHeight != height) {
+        if (!m_shotColor)
+            glGenRenderbuffers(1, &m_shotColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_shotColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        m_shotWidth = width;
+        m_shotHeight = height;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &color);
-    glDeleteRenderbuffers(1, &stencil);
-    purge();
-    if (!complete)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_shotColor);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("GL refused a framebuffer for a screenshot");
+    render(list, framebuffer, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    Bitmap bitmap = Bitmap::blank(width, height);
+    std::vector<std::uint8_t> rows(bitmap.pixels.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride, bitmap.at(0, y));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    purge();
     return bitmap;
+}
+
+unsigned GlDevice::offscreenFramebuffer(int width, int height) {
+    if (!m_offscreen) {
+        glGenFramebuffers(1, &m_offscreen);
+        glGenRenderbuffers(1, &m_offscreenStencil);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreen);
+    if (width > m_stencilWidth || height > m_stencilHeight) {
+        m_stencilWidth = std::max(width, m_stencilWidth);
+        m_stencilHeight = std::max(height, m_stencilHeight);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_offscreenStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, m_stencilWidth, m_stencilHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_offscreenStencil);
+    }
+    return m_offscreen;
 }
 
 } // namespace tw

@@ -46,12 +46,21 @@ private:
     void realiseAll(const DrawList& list);
     void render(const DrawList& list, unsigned framebuffer, int x, int y);
     void purge();
+    /// The framebuffer that pictures and shots are drawn in, with a stencil buffer of at least that size.
+    unsigned offscreenFramebuffer(int width, int height);
 
     std::unique_ptr<Program> m_sprite;
     std::unique_ptr<Program> m_liquid;
     unsigned m_vertexArray = 0;
     unsigned m_vertexBuffer = 0;
     unsigned m_indexBuffer = 0;
+    unsigned m_offscreen = 0;
+    unsigned m_offscreenStencil = 0;
+    int m_stencilWidth = 0;
+    int m_stencilHeight = 0;
+    unsigned m_shotColor = 0;
+    int m_shotWidth = 0;
+    int m_shotHeight = 0;
     GpuTexture m_white;
     std::unordered_map<const Texture*, GpuTexture> m_textures;
     RenderStats m_stats;

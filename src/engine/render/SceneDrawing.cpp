@@ -22,6 +22,8 @@ namespace {
 constexpr float kFieldPixelsPerTargetPixel = 0.5f;
 /// How far a drop's strength reaches, in collider radii: far enough that touching drops merge.
 constexpr float kFieldReachRadii = 1.5f;
+/// Room left round a liquid's drops, so that the edge of its field is empty.
+constexpr float kFieldMarginPixels = 4;
 /// The liquid's outline, in design pixels.
 constexpr float kOutlineDesignPixels = 4;
 
@@ -97,14 +99,32 @@ void drawGuarded(Painter& painter, Drawable& drawable) {
     guarded("draw", [&] { drawable.draw(painter); });
 }
 
-/// Sums the drops into a field texture and draws it thresholded over the pass's rectangle.
+/// Sums the drops into a field texture and draws it thresholded over the part of the pass that they can reach.
 void drawLiquid(Painter& painter, const LiquidGroup& group, const Pass& pass, const Affine& view, const Rect& pixels) {
-    const int fieldWidth = std::max(1, static_cast<int>(std::ceil(pixels.width * kFieldPixelsPerTargetPixel)));
-    const int fieldHeight = std::max(1, static_cast<int>(std::ceil(pixels.height * kFieldPixelsPerTargetPixel)));
+    const float pixelsPerUnit = std::sqrt(std::abs(view.determinant()));
+    Vec2 low{pixels.x + pixels.width, pixels.y + pixels.height}, high{pixels.x, pixels.y};
+    for (const LiquidDrop* drop : group.drops) {
+        const Affine& localToWorld = drop->transform().localToWorld();
+        const float reach = drop->radius * kFieldReachRadii * std::sqrt(std::abs(localToWorld.determinant()));
+        const Vec2 centre = view.apply(localToWorld.apply({}));
+        const float margin = reach * pixelsPerUnit + kFieldMarginPixels;
+        low = {std::min(low.x, centre.x - margin), std::min(low.y, centre.y - margin)};
+        high = {std::max(high.x, centre.x + margin), std::max(high.y, centre.y + margin)};
+    }
+    low = {std::max(std::floor(low.x), pixels.x), std::max(std::floor(low.y), pixels.y)};
+    high = {std::min(std::ceil(high.x), pixels.x + pixels.width),
+            std::min(std::ceil(high.y), pixels.y + pixels.height)};
+    if (high.x <= low.x || high.y <= low.y)
+        return;
+
+    const int fieldWidth = std::max(1, static_cast<int>(std::ceil((high.x - low.x) * kFieldPixelsPerTargetPixel)));
+    const int fieldHeight = std::max(1, static_cast<int>(std::ceil((high.y - low.y) * kFieldPixelsPerTargetPixel)));
+    // The field may come out a fraction of a pixel larger than the area; the quad takes its exact size.
+    high = low + Vec2{static_cast<float>(fieldWidth), static_cast<float>(fieldHeight)} / kFieldPixelsPerTargetPixel;
     DrawList field(fieldWidth, fieldHeight);
     Painter summing(field);
     summing.setView(Affine::scaling({kFieldPixelsPerTargetPixel, kFieldPixelsPerTargetPixel}) *
-                    Affine::translation(-pixels.min()) * view);
+                    Affine::translation(-low) * view);
     summing.setMaterial(Material::additive());
     const Sprite glow = Sprite::glow();
     for (const LiquidDrop* drop : group.drops) {
@@ -119,9 +139,9 @@ void drawLiquid(Painter& painter, const LiquidGroup& group, const Pass& pass, co
     shading.look = group.first->look;
     shading.finish = pass.finish;
     shading.outlinePixels = kOutlineDesignPixels * pixels.height / std::max(1.0f, Camera::screenSize().y);
+    shading.fieldPixelsPerPixel = kFieldPixelsPerTargetPixel;
     const auto texture = Texture::fromDrawing(std::move(field));
     const float w = static_cast<float>(fieldWidth), h = static_cast<float>(fieldHeight);
-    const Vec2 low = pixels.min(), high = pixels.max();
     const std::array<Vertex, 4> corners{Vertex{low, {0, h}}, Vertex{{high.x, low.y}, {w, h}}, Vertex{high, {w, 0}},
                                         Vertex{{low.x, high.y}, {0, 0}}};
     painter.setTransform(view.inverse());

@@ -1,6 +1,10 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Resources.h"
+
+#include "engine/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +265,19 @@ TEST(SkeletonTest, ADamagedFileIsRefusedWithItsLine) {
         EXPECT_NE(logged[0].find(bad.message), std::string::npos) << logged[0];
     }
     log::removeSink(sink);
+}
+
+TEST(SkeletonTest, FiguresLoadFromTheResourcesOnce) {
+    test::TempFolder folder;
+    files::makeFolders(folder / "figures");
+    files::write(folder / "figures" / "guard.figure", "bone root\nanimation idle 1\n");
+    Resources::setSearchFolders(folder.path());
+    const auto guard = SkeletonData::load("figures/guard.figure");
+    ASSERT_TRUE(guard);
+    EXPECT_EQ(guard->name(), "guard");
+    EXPECT_EQ(SkeletonData::load("figures/guard.figure"), guard) << "read once, shared by every view";
+    EXPECT_EQ(SkeletonData::load("figures/nobody.figure"), nullptr);
+    Resources::setSearchFolders();
 }
 
 } // namespace

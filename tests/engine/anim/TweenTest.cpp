@@ -197,6 +197,20 @@ TEST_F(TweenTest, TimeScaleZeroStopsTweensButNotUnscaledOnes) {
     EXPECT_NEAR(box.transform().localPosition().x, 6, 1e-4f);
 }
 
+TEST_F(TweenTest, APausedTweenWaitsWhereItIs) {
+    Object& box = Object::create("Box");
+    Tween flight = Tweens::localMoveX(box, 10, 1).ease(Ease::Linear);
+    tenths(3);
+    flight.pause();
+    tenths(5);
+    EXPECT_NEAR(box.transform().localPosition().x, 3, 1e-4f);
+    EXPECT_FALSE(flight.isPlaying());
+    flight.play();
+    tenths(7);
+    EXPECT_NEAR(box.transform().localPosition().x, 10, 1e-4f);
+    EXPECT_FALSE(flight.isActive());
+}
+
 TEST_F(TweenTest, ATweenDiesWithItsOwnerOrItsTargetWithoutItsCallbacks) {
     // Under the address sanitizer, a step after the owner's end would be a use after free.
     Object& icon = Object::create("Icon");

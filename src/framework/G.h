@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,13 @@
 
 namespace tw {
 
+class Button;
 class Camera;
+class Component;
+class Json;
 class Object;
+class Sprite;
+class Text;
 class Transform;
 class zDBSpr;
 
@@ -58,6 +64,31 @@ public:
     static void allDestroyTags(std::string_view tag);
     static void SetParent(Object& parent, Object& obj);
     static void SetParent(Transform& parent, Object& obj);
+
+    // Images and texts of the interface.
+    /// The child found by `child` (a path with "/" reaches deeper) shows the sprite at its native size.
+    static void setImage(Object& obj, std::string_view child, std::string_view sprite);
+    static void setImage(Object& obj, std::string_view sprite);
+    static Sprite getSprite(std::string_view name);
+    /// An image of the sprite at native size, not hit by the pointer, under `parent` at local (x, y).
+    static Object& newImage(Object* parent, std::string_view name, float x, float y);
+    /// An object with a text under `parent`; the position is not applied.
+    static Object& newText(Object* parent, std::string_view name, float x, float y);
+    /// Narrows the text when its preferred width is above `width`.
+    static void setSizeWidth(Text& text, int width);
+    /// Interactable or not, with every image and text inside at alpha 1 or 0.5.
+    static void SetEnableButton(Button& button, bool on);
+
+    // Resources, the web and the device.
+    /// The build's resource as JSON; a missing resource gives an empty object.
+    static Json loadJSON(std::string_view path);
+    static std::string loadTxtFile(std::string_view path);
+    /// A plain GET for `owner`; the callback gets the body trimmed, or nothing on any failure, once.
+    static void GetHTTP(Component& owner, std::string url, std::function<void(std::optional<std::string>)> callback);
+    static bool IsNetwork();
+    /// Whether the first pointer is over an element of the interface.
+    static bool IsTouchedUI();
+    static float DPToPixel(float fixedHeight, float dp);
 
     // Numbers and texts. The parsers raise std::invalid_argument or std::out_of_range on a text without digits or
     // beyond 32 bits, which callers avoid by passing labels that hold digits.

@@ -1,10 +1,18 @@
 #include "framework/G.h"
 
+#include "engine/core/Json.h"
 #include "engine/host/Application.h"
+#include "engine/net/WebClient.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "framework/BackKey.h"
 #include "framework/LnkG.h"
 #include "framework/Noti.h"
@@ -123,6 +131,98 @@ Vec2 G::getMousePos() {
     if (!StageCamera)
         return {};
     return StageCamera->screenToWorld(pointerOnScreen());
+}
+
+void G::setImage(Object& obj, std::string_view child, std::string_view sprite) {
+    if (Object* target = obj.find(child))
+        setImage(*target, sprite);
+}
+
+void G::setImage(Object& obj, std::string_view sprite) {
+    if (auto* image = obj.get<Image>()) {
+        image->sprite = getSprite(sprite);
+        image->setNativeSize();
+    }
+}
+
+Sprite G::getSprite(std::string_view name) {
+    return dbSpr ? dbSpr->getSprite(name) : Sprite::find(name);
+}
+
+Object& G::newImage(Object* parent, std::string_view name, float x, float y) {
+    Object& object = Object::create(name, parent);
+    object.add<RectTransform>();
+    Image& image = object.add<Image>(getSprite(name));
+    image.raycastTarget = false;
+    image.setNativeSize();
+    object.transform().setLocalPosition({x, y});
+    return object;
+}
+
+Object& G::newText(Object* parent, std::string_view name, float, float) {
+    Object& object = Object::create(name, parent);
+    object.add<RectTransform>();
+    object.add<Text>();
+    return object;
+}
+
+void G::setSizeWidth(Text& text, int width) {
+    const float preferred = text.preferredSize().x;
+    if (preferred > static_cast<float>(width)) {
+        const Vec2 scale = text.transform().localScale();
+        text.transform().setLocalScale({static_cast<float>(width) / preferred, scale.y});
+    }
+}
+
+void G::SetEnableButton(Button& button, bool on) {
+    // The alpha of a control that is switched off.
+    constexpr float kDisabledAlpha = 0.5f;
+    button.interactable = on;
+    for (Graphic* graphic : button.object().getAllInChildren<Graphic>(true))
+        graphic->color = graphic->color.withAlpha(on ? 1 : kDisabledAlpha);
+}
+
+Json G::loadJSON(std::string_view path) {
+    if (const auto text = Resources::readIfPresent(path))
+        if (auto json = Json::parse(*text))
+            return *json;
+    return Json::object();
+}
+
+std::string G::loadTxtFile(std::string_view path) {
+    return Resources::readIfPresent(path).value_or(std::string());
+}
+
+void G::GetHTTP(Component& owner, std::string url, std::function<void(std::optional<std::string>)> callback) {
+    World::current().system<WebClient>().send(
+        WebRequest::get(std::move(url)), owner, [callback = std::move(callback)](const WebResponse& response) {
+            if (!callback)
+                return;
+            if (!response.ok()) {
+                callback(std::nullopt);
+                return;
+            }
+            std::string_view body = response.body;
+            while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front())))
+                body.remove_prefix(1);
+            while (!body.empty() && std::isspace(static_cast<unsigned char>(body.back())))
+                body.remove_suffix(1);
+            callback(std::string(body));
+        });
+}
+
+bool G::IsNetwork() {
+    return WebClient::reachable();
+}
+
+bool G::IsTouchedUI() {
+    return EventSystem::current().isOverInterface(pointerOnScreen());
+}
+
+float G::DPToPixel(float fixedHeight, float dp) {
+    // The desktop reports no density of its own: the one of a phone's medium screen.
+    constexpr float kScreenDpi = 160;
+    return kScreenDpi * fixedHeight / SH / 160 * dp;
 }
 
 } // namespace tw

@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Text.h"
 #include "framework/FrameworkSettings.h"
 #include "framework/vqStorage.h"
 
@@ -322,8 +323,6 @@ void vqLangMng::DownloadLanguages(std::function<void(const std::string&)> progre
 }
 
 void vqLangMng::Relabel(Object& root, bool includeInactive, bool renderers) {
-    if (!labelWriter)
-        return;
     std::vector<Object*> marked;
     auto walk = [&](auto& self, Object& at) -> void {
         if (!includeInactive && !at.activeInHierarchy())
@@ -337,7 +336,10 @@ void vqLangMng::Relabel(Object& root, bool includeInactive, bool renderers) {
     for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
         const std::string& name = (*it)->name();
         const std::string key = HeadStrip ? name.substr(HeadText.size()) : name;
-        labelWriter(**it, renderers, GetText(key, ""));
+        // Interface texts and texts in the world are the same component here.
+        (void)renderers;
+        if (auto* text = (*it)->get<Text>())
+            text->text = GetText(key, "");
     }
 }
 

@@ -39,9 +39,6 @@ public:
     bool TestMode = true;
     bool Encrypt = true;
     Multicast<> OnChangeLanguage;
-    /// Shows a relabelled text on an object: an interface text (`renderer` false) or a text drawn in the world.
-    /// False when the object holds no text of that kind. The layer that owns the text components installs it.
-    static inline std::function<bool(Object&, bool renderer, const std::string&)> labelWriter;
 
     std::string GetText(std::string_view key, std::string_view defaultValue) const;
     void SetLanguage(std::string_view name, bool force);

@@ -5,6 +5,7 @@
 #include "engine/host/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Text.h"
 
 #include <mutex>
 
@@ -132,25 +133,30 @@ TEST_F(LanguageTest, CachesDownloadsAndAsksOnlyForNewerFiles) {
 
 TEST_F(LanguageTest, ARelabellingScreenFollowsTheLanguage) {
     vqLangMng& texts = start();
-    std::vector<std::string> shown;
-    vqLangMng::labelWriter = [&](Object& object, bool renderer, const std::string& text) {
-        shown.push_back(object.name() + (renderer ? " world " : " ui ") + text);
-        return true;
-    };
     Object& panel = Object::create("Panel");
-    Object::create("#HELLO", &panel);
-    Object::create("plain", &panel);
+    Text& hello = Object::create("#HELLO", &panel).add<Text>("?");
+    Text& plain = Object::create("plain", &panel).add<Text>("as it was");
     Object& hidden = Object::create("#GAME_NAME", &panel);
+    Text& name = hidden.add<Text>("?");
+    Text& missing = Object::create("#NOWHERE", &panel).add<Text>("?");
     hidden.setActive(false);
-    auto& relabel = panel.add<vqLanguage>();
-    (void)relabel;
-    EXPECT_EQ(shown, (std::vector<std::string>{"#GAME_NAME world Tarrowick", "#HELLO world English hello"}));
-    shown.clear();
+    panel.add<vqLanguage>();
+    EXPECT_EQ(hello.text, "English hello");
+    EXPECT_EQ(name.text, "Tarrowick");
+    EXPECT_EQ(plain.text, "as it was");
+    EXPECT_EQ(missing.text, "");
+
     texts.SetLanguage("Korean", false);
     settle();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), "#HELLO world Korean hello");
-    vqLangMng::labelWriter = nullptr;
+    EXPECT_EQ(hello.text, "Korean hello");
+
+    // A hidden panel catches up when it is shown again.
+    panel.setActive(false);
+    texts.SetLanguage("English", false);
+    settle();
+    EXPECT_EQ(hello.text, "Korean hello");
+    panel.setActive(true);
+    EXPECT_EQ(hello.text, "English hello");
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct Candidate {
 };
 
 void collect(Object& object, float parentZ, std::vector<Candidate>& out) {
-    if (!object.activeSelf())
+    if (!object.activeSelf() || object.isDestroying())
         return;
     const float z = parentZ + object.transform().localZ();
     for (Graphic* graphic : object.getAll<Graphic>())
@@ -156,10 +156,11 @@ void EventSystem::pointerEvent(const PointerEvent& event) {
             move(found->second, event);
         } else {
             // A mouse that moves with no button down only hovers.
-            Pointer passing;
-            passing.data.id = event.id;
-            passing.data.position = event.position;
-            hover(passing, nullptr);
+            PointerData passing;
+            passing.id = event.id;
+            passing.position = passing.pressPosition = event.position;
+            const Hit over = raycast(event.position);
+            hover(passing, over ? &over.graphic->object() : nullptr);
         }
         return;
     }
@@ -200,7 +201,7 @@ void EventSystem::press(const PointerEvent& event) {
     data.hit = hitObject;
     data.camera = hit.camera;
     data.eligibleForClick = true;
-    hover(tracked, hitObject);
+    hover(data, hitObject);
 
     Object* selectable = nullptr;
     handlerFor(hitObject, PointerEventKind::Select, &selectable);
@@ -227,7 +228,7 @@ void EventSystem::move(Pointer& tracked, const PointerEvent& event) {
         return;
     }
     const Hit over = raycast(event.position);
-    hover(tracked, over ? &over.graphic->object() : nullptr);
+    hover(data, over ? &over.graphic->object() : nullptr);
 
     if (!data.dragging && data.dragged && designDistance(data.position, data.pressPosition) >= kDragThreshold) {
         PointerHandler* handler = handlerFor(data.dragged.get(), PointerEventKind::Drag);
@@ -272,10 +273,12 @@ void EventSystem::release(Pointer& tracked, const PointerEvent& event) {
     if (data.dragging)
         if (PointerHandler* handler = handlerFor(data.dragged.get(), PointerEventKind::Drag))
             guarded("end drag", [&] { handler->endDrag(data); });
-    hover(tracked, nullptr);
+    // A finger that lifts leaves what it was over; a mouse comes back over it with its next move.
+    hover(data, nullptr);
 }
 
-void EventSystem::hover(Pointer& tracked, Object* over) {
+void EventSystem::hover(PointerData& data, Object* over) {
+    std::vector<Handle<Object>>& hovered = m_hovered[data.id];
     std::vector<Handle<Object>> now;
     for (Object* at = over; at;) {
         Object* holder = nullptr;
@@ -287,19 +290,19 @@ void EventSystem::hover(Pointer& tracked, Object* over) {
     const auto contains = [](const std::vector<Handle<Object>>& list, const Handle<Object>& one) {
         return std::ranges::find(list, one) != list.end();
     };
-    for (const Handle<Object>& old : tracked.hovered)
+    for (const Handle<Object>& old : hovered)
         if (old && !contains(now, old))
             for (const auto& component : old->components())
                 if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
                     handler && handler->handles(PointerEventKind::Hover))
-                    guarded("pointer exit", [&] { handler->pointerExit(tracked.data); });
+                    guarded("pointer exit", [&] { handler->pointerExit(data); });
     for (const Handle<Object>& fresh : now)
-        if (!contains(tracked.hovered, fresh))
+        if (!contains(hovered, fresh))
             for (const auto& component : fresh->components())
                 if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
                     handler && component->isActiveAndEnabled() && handler->handles(PointerEventKind::Hover))
-                    guarded("pointer enter", [&] { handler->pointerEnter(tracked.data); });
-    tracked.hovered = std::move(now);
+                    guarded("pointer enter", [&] { handler->pointerEnter(data); });
+    m_hovered[data.id] = std::move(now);
 }
 
 void EventSystem::wheelEvent(Vec2 position, float steps) {

@@ -62,14 +62,14 @@ private:
     struct Pointer {
         PointerData data;
         bool world = false;
-        std::vector<Handle<Object>> hovered;
     };
 
     void pointerEvent(const PointerEvent& event);
     void press(const PointerEvent& event);
     void move(Pointer& tracked, const PointerEvent& event);
     void release(Pointer& tracked, const PointerEvent& event);
-    void hover(Pointer& tracked, Object* over);
+    /// Tells what the pointer left and what it came over.
+    void hover(PointerData& data, Object* over);
     void wheelEvent(Vec2 position, float steps);
     void textEvent(const std::string& text);
     /// Lays the canvases out once a frame before the first event of the frame.
@@ -77,6 +77,8 @@ private:
 
     int m_listener = 0;
     std::map<int, Pointer> m_pointers;
+    /// What each pointer is over, pressed or not: the objects that handle hovering, innermost first.
+    std::map<int, std::vector<Handle<Object>>> m_hovered;
     Callbacks<const PointerEvent&> m_world;
     Handle<Object> m_selected;
     std::uint64_t m_preparedFrame = ~std::uint64_t{0};

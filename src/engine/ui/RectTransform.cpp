@@ -27,9 +27,12 @@ void RectTransform::ensure() {
     if (m_ready)
         return;
     m_ready = true;
+    // A new rectangle starts at its anchor point.
     const Rect parent = parentRect();
     m_reference = anchorReference(parent);
     m_size = (m_anchorMax - m_anchorMin) * parent.size() + m_sizeDelta;
+    if (object().transform().localPosition() != m_reference)
+        object().transform().setLocalPosition(m_reference);
 }
 
 Rect RectTransform::parentRect() const {

@@ -21,6 +21,8 @@ using Event = std::variant<PointerEvent, Wheel, Text, Back>;
 struct State {
     std::vector<Event> queue;
     std::map<int, Input::Listener> listeners;
+    /// Captures, oldest first; they share the ids of the listeners.
+    std::vector<std::pair<int, Input::Listener>> captures;
     int nextListener = 1;
     std::map<int, PointerEvent> down;
 };
@@ -32,6 +34,11 @@ State& state() {
 
 template <typename Call>
 void tell(const char* what, Call&& call) {
+    if (!state().captures.empty()) {
+        const Input::Listener capture = state().captures.back().second;
+        guarded(what, [&] { call(capture); });
+        return;
+    }
     // A listener may add or remove listeners: tell a copy.
     const auto listeners = state().listeners;
     for (const auto& [id, listener] : listeners) {
@@ -97,8 +104,15 @@ int Input::addListener(Listener listener) {
     return id;
 }
 
+int Input::capture(Listener listener) {
+    const int id = state().nextListener++;
+    state().captures.emplace_back(id, std::move(listener));
+    return id;
+}
+
 void Input::removeListener(int id) {
     state().listeners.erase(id);
+    std::erase_if(state().captures, [&](const auto& capture) { return capture.first == id; });
 }
 
 std::vector<PointerEvent> Input::pointersDown() {

@@ -43,6 +43,9 @@ public:
     };
     /// Listeners are told in the order they were added; returns an id for `removeListener`.
     static int addListener(Listener listener);
+    /// A listener that alone hears all input while it is the newest capture: a full-screen ad covering the game.
+    /// `removeListener` ends it.
+    static int capture(Listener listener);
     static void removeListener(int id);
 
     /// Pointers that are down now, after the last dispatch.

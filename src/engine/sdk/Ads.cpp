@@ -82,6 +82,8 @@ struct DesktopAds::State {
     /// Events wait for the next update: a real service never answers from inside the call.
     std::vector<AdEvent> queue;
     std::optional<Card> card;
+    /// The objects that show the banner and the medium rectangle.
+    Handle<Object> bannerObjects[2];
 
     Unit& unit(AdKind kind, std::string_view id) { return units[{kind, std::string(id)}]; }
     const Unit* findUnit(AdKind kind, std::string_view id) const {
@@ -188,7 +190,7 @@ void DesktopAds::show(AdKind kind, std::string_view unitId) {
     if (World::exists()) {
         Object& object = Object::create("AdCard");
         object.keepAcrossScenes();
-        object.add<AdCard>(kind);
+        object.add<AdCard>(kind, kind == AdKind::Rewarded ? s.timings.rewarded : s.timings.fullScreen);
         s.card->object = object.handle();
     }
     s.post(kind, AdEventType::Displayed, unitId);
@@ -225,6 +227,25 @@ float DesktopAds::cardSecondsLeft() const {
 void DesktopAds::leaveCard() {
     // Left early, a rewarded card earns nothing: it only leaves the screen.
     m_state->closeCard();
+}
+
+void DesktopAds::showBanners() {
+    if (!World::exists())
+        return;
+    const AdKind kinds[] = {AdKind::Banner, AdKind::MediumRectangle};
+    for (int i = 0; i < 2; ++i) {
+        Handle<Object>& shown = m_state->bannerObjects[i];
+        const bool wanted = bannerVisible(kinds[i]);
+        if (wanted && !shown) {
+            Object& object = Object::create(kinds[i] == AdKind::Banner ? "AdBanner" : "AdRectangle");
+            object.keepAcrossScenes();
+            object.add<AdBanner>(kinds[i]);
+            shown = object.handle();
+        } else if (!wanted && shown) {
+            shown->destroy();
+            shown.reset();
+        }
+    }
 }
 
 bool DesktopAds::bannerVisible(AdKind kind) const {
@@ -264,6 +285,7 @@ void DesktopAds::update() {
             s.post(s.card->kind, AdEventType::RewardReceived, s.card->unitId);
         s.closeCard();
     }
+    showBanners();
     // Listeners may show, load or unsubscribe while they hear: events they cause wait for the next update.
     std::vector<AdEvent> events;
     events.swap(s.queue);

@@ -90,8 +90,9 @@ struct DesktopAdTimings {
 };
 
 /// The desktop's ad service: it serves every kind with plain cards of its own, in the order of events of a real
-/// service. A card is an object "AdCard" in the kept scene; `leaveCard` (its close button, the back key) ends it
-/// early, which for a rewarded card means no reward. Loads fail while the program is offline.
+/// service. A full-screen ad is an object "AdCard" in the kept scene; `leaveCard` (its close button, the back key)
+/// ends it early, which for a rewarded card means no reward. Banners shown are objects "AdBanner" and "AdRectangle".
+/// Loads fail while the program is offline.
 class DesktopAds final : public AdProvider {
 public:
     explicit DesktopAds(DesktopAdTimings timings = {});
@@ -126,6 +127,7 @@ public:
     void update() override;
 
 private:
+    void showBanners();
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -1,8 +1,10 @@
 #include "engine/sdk/Ads.h"
 
 #include "engine/net/WebClient.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/SceneFixture.h"
+#include "engine/sdk/AdCard.h"
 #include "engine/sdk/Sdk.h"
 
 #include <fmt/format.h>
@@ -148,6 +150,53 @@ TEST_F(AdsTest, ListenersDieWithTheirOwnerAndMayLeaveWhileHearing) {
     EXPECT_EQ(otherHeard, 0);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
+}
+
+TEST_F(AdsTest, TheCardTakesAllInputAndItsCloseButtonLeavesIt) {
+    Camera::setScreenSize({720, 1280});
+    Object& cameraObject = Object::create("Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.add<Camera>();
+    int backs = 0;
+    int taps = 0;
+    Input::Listener game;
+    game.back = [&] { ++backs; };
+    game.pointer = [&](const PointerEvent&) { ++taps; };
+    const int gameListener = Input::addListener(game);
+
+    loadRewarded();
+    ads->show(AdKind::Rewarded, kUnit);
+    run(0.5f);
+    const AdCard* card = world->find("AdCard")->get<AdCard>();
+    ASSERT_TRUE(card);
+    const Rect close = card->closeButton();
+    const Camera* camera = Camera::main();
+    // A tap beside the button does nothing, and the game hears none of it.
+    Input::pushPointer({PointerEvent::Kind::Down, 0, camera->worldToScreen(close.centre() - Vec2{close.width, 0})});
+    Input::pushPointer({PointerEvent::Kind::Up, 0, {}});
+    EXPECT_TRUE(run(0.2f).empty());
+    EXPECT_EQ(taps, 0);
+    Input::pushPointer({PointerEvent::Kind::Down, 0, camera->worldToScreen(close.centre())});
+    EXPECT_EQ(run(0.2f), (std::vector<std::string>{"rewarded Hidden"}));
+    EXPECT_EQ(backs + taps, 0);
+
+    // Once it is gone, the game hears again.
+    Input::pushBack();
+    run(0.1f);
+    EXPECT_EQ(backs, 1);
+    Input::removeListener(gameListener);
+}
+
+TEST_F(AdsTest, BannersShowAsObjectsWhileVisible) {
+    ads->createBanner(AdKind::MediumRectangle, "r", AdPosition::Centred);
+    ads->showBanner(AdKind::MediumRectangle, "r");
+    run(0.6f);
+    ASSERT_TRUE(world->find("AdRectangle"));
+    EXPECT_EQ(world->find("AdRectangle")->get<AdBanner>()->kind(), AdKind::MediumRectangle);
+    EXPECT_FALSE(world->find("AdBanner"));
+    ads->hideBanner(AdKind::MediumRectangle, "r");
+    run(0.1f);
+    EXPECT_FALSE(world->find("AdRectangle"));
 }
 
 } // namespace

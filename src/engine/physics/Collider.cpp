@@ -145,12 +145,16 @@ void Collider::setMaterial(const PhysicsMaterial& material) {
         fixture->SetFriction(m_material.friction);
         fixture->SetRestitution(m_material.bounciness);
     }
-    // Contacts mix the two materials when they begin: those under way mix again.
-    if (b2Body* body = nativeBody())
+    // Contacts mix the two materials when they begin: those under way mix again, and what rests wakes to feel it.
+    if (b2Body* body = nativeBody()) {
+        if (body->GetType() != b2_staticBody)
+            body->SetAwake(true);
         for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
             edge->contact->ResetFriction();
             edge->contact->ResetRestitution();
+            edge->other->SetAwake(true);
         }
+    }
 }
 
 void Collider::setDensity(float density) {

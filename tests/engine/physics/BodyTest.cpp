@@ -169,3 +169,44 @@ TEST_F(PhysicsTest, AFixedJointHoldsPlaceAndAngleUntilItsBodyGoes) {
 
 } // namespace
 } // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+TEST_F(PhysicsTest, MaterialsGripAndBounceAndChangeContactsUnderWay) {
+    ground();
+    Object& bouncy = ball("Bouncy", {0, 2.25f});
+    bouncy.get<Collider>()->setMaterial({.bounciness = 1});
+    Object& dull = ball("Dull", {3, 2.25f});
+    steps(40);
+    float bouncyTop = 0, dullTop = 0;
+    for (int i = 0; i < 30; ++i) {
+        steps(1);
+        bouncyTop = std::max(bouncyTop, bouncy.get<Rigidbody>()->position().y);
+        dullTop = std::max(dullTop, dull.get<Rigidbody>()->position().y);
+    }
+    EXPECT_GT(bouncyTop, 1.5f);
+    EXPECT_LT(dullTop, 0.3f);
+
+    Object& slope = Object::create("Slope");
+    slope.transform().setPosition({10, 5});
+    slope.transform().setRotation(30);
+    auto& surface = slope.add<BoxCollider>(Vec2{10, 0.2f});
+    Object& crate = Object::create("Crate");
+    crate.transform().setPosition(Vec2{10, 5} + Vec2::fromDegrees(120, 0.36f));
+    crate.transform().setRotation(30);
+    auto& side = crate.add<BoxCollider>(Vec2{0.5f, 0.5f});
+    auto& body = crate.add<Rigidbody>();
+    // Friction mixes as the root of the product: 1 holds on 30 degrees (tan 30 = 0.58), 0 lets go.
+    surface.setMaterial({.friction = 1});
+    side.setMaterial({.friction = 1});
+    steps(50);
+    const Vec2 rest = body.position();
+    EXPECT_LT(Vec2::distance(rest, Vec2{10, 5} + Vec2::fromDegrees(120, 0.36f)), 0.05f);
+    side.setMaterial({.friction = 0});
+    steps(50);
+    EXPECT_GT(Vec2::distance(body.position(), rest), 1) << "the contact under way mixed the new friction";
+}
+
+} // namespace
+} // namespace tw::testing

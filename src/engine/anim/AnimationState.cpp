@@ -15,7 +15,7 @@ float TrackEntry::animationTime() const {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {}
 
-AnimationState::Track& AnimationState::track(int index) {
+AnimationState::Track& AnimationState::trackAt(int index) {
     const auto at = static_cast<std::size_t>(std::max(0, index));
     if (m_tracks.size() <= at)
         m_tracks.resize(at + 1);
@@ -63,13 +63,14 @@ void AnimationState::begin(Track& track, EntryPtr entry, float startTime) {
     m_happenings.push_back({entry, What::Start});
 }
 
-AnimationState::EntryPtr AnimationState::setAnimation(int index, std::string_view name, bool loop) {
+AnimationState::EntryPtr AnimationState::setAnimation(int track, std::string_view name, bool loop) {
+    const int index = track;
     const Animation* animation = m_data->findAnimation(name);
     if (!animation) {
         log::warning("figure \"{}\" has no animation \"{}\"", m_data->name(), name);
         return nullptr;
     }
-    Track& at = track(index);
+    Track& at = trackAt(index);
     at.queue.clear();
     EntryPtr entry = make(index, *animation, loop);
     begin(at, entry, 0);
@@ -77,13 +78,14 @@ AnimationState::EntryPtr AnimationState::setAnimation(int index, std::string_vie
     return entry;
 }
 
-AnimationState::EntryPtr AnimationState::addAnimation(int index, std::string_view name, bool loop, float delay) {
+AnimationState::EntryPtr AnimationState::addAnimation(int track, std::string_view name, bool loop, float delay) {
+    const int index = track;
     const Animation* animation = m_data->findAnimation(name);
     if (!animation) {
         log::warning("figure \"{}\" has no animation \"{}\"", m_data->name(), name);
         return nullptr;
     }
-    Track& at = track(index);
+    Track& at = trackAt(index);
     EntryPtr entry = make(index, *animation, loop);
     const TrackEntry* last = !at.queue.empty() ? at.queue.back().get() : at.current.get();
     if (!last) {
@@ -97,10 +99,11 @@ AnimationState::EntryPtr AnimationState::addAnimation(int index, std::string_vie
     return entry;
 }
 
-void AnimationState::clearTrack(int index) {
+void AnimationState::clearTrack(int track) {
+    const int index = track;
     if (static_cast<std::size_t>(std::max(0, index)) >= m_tracks.size())
         return;
-    Track& at = track(index);
+    Track& at = trackAt(index);
     at.queue.clear();
     if (at.current) {
         at.current->m_mixingFrom.reset();

@@ -94,7 +94,7 @@ private:
         const EventData* event = nullptr;
     };
 
-    Track& track(int index);
+    Track& trackAt(int index);
     EntryPtr make(int track, const Animation& animation, bool loop);
     /// Makes `entry` the track's current one, fading from the one before.
     void begin(Track& track, EntryPtr entry, float startTime);

@@ -160,22 +160,22 @@ struct TweenCore {
     }
 };
 
-inline float distanceOf(float a, float b) {
+static float distanceOf(float a, float b) {
     return std::abs(b - a);
 }
-inline float distanceOf(Vec2 a, Vec2 b) {
+static float distanceOf(Vec2 a, Vec2 b) {
     return (b - a).length();
 }
-inline float distanceOf(Color a, Color b) {
+static float distanceOf(Color a, Color b) {
     return std::max({std::abs(b.r - a.r), std::abs(b.g - a.g), std::abs(b.b - a.b), std::abs(b.a - a.a)});
 }
-inline Color operator-(Color a, Color b) {
+static Color operator-(Color a, Color b) {
     return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
 }
-inline Color operator+(Color a, Color b) {
+static Color operator+(Color a, Color b) {
     return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
 }
-inline Color operator*(Color a, float s) {
+static Color operator*(Color a, float s) {
     return {a.r * s, a.g * s, a.b * s, a.a * s};
 }
 

@@ -191,10 +191,6 @@ Affine Collider::computeToBody() const {
     return native::frameAt(frame.position(), frame.rotation()).inverse() * transform().localToWorld();
 }
 
-bool Collider::overlapsPoint(Vec2 world) const {
-    return std::ranges::any_of(m_fixtures, [&](const b2Fixture* fixture) { return fixture->TestPoint(toB2(world)); });
-}
-
 void Collider::enabled() {
     Physics& physics = Physics::current();
     if (!m_registered) {

@@ -79,8 +79,6 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// Whether it takes part now: on, active, with a shape that is not scaled away.
     bool hasShape() const { return !m_fixtures.empty(); }
-    /// Whether the world point lies inside it.
-    bool overlapsPoint(Vec2 world) const;
 
 protected:
     /// Adds the collider's geometry, in its object's own frame (offset included).

@@ -377,10 +377,6 @@ bool Physics::layersCollide(int a, int b) const {
     return Layers::bit(a) != 0 && (m_matrix[a] & Layers::bit(b)) != 0;
 }
 
-std::uint32_t Physics::collisionMask(int layer) const {
-    return Layers::bit(layer) != 0 ? m_matrix[layer] : 0;
-}
-
 void Physics::refilterChangedLayers() {
     for (Collider* collider : m_internals->colliders) {
         const int layer = collider->object().layer();
@@ -406,7 +402,6 @@ void Physics::fixedStep() {
         joint->sync(m_internals->world);
     m_internals->preSolve.clear();
     m_internals->world.Step(Time::kFixedStep, kVelocityIterations, kPositionIterations);
-    ++m_steps;
     writePoses();
     gatherContacts();
 }

@@ -43,8 +43,6 @@ public:
     /// By the names of `Layers`; an unknown name is logged and changes nothing.
     void setLayersCollide(std::string_view a, std::string_view b, bool collide);
     bool layersCollide(int a, int b) const;
-    /// The layers that collide with this one.
-    std::uint32_t collisionMask(int layer) const;
 
     /// The first collider on the ray, within `distance` of `origin`. A collider holding the origin is hit at
     /// distance 0. A ray with no direction, or no length, is a point query at the origin.
@@ -62,9 +60,6 @@ public:
     static Collider* overlapBox(Vec2 centre, Vec2 size, float degrees, std::uint32_t mask = Layers::kEverything);
     static std::vector<Collider*> overlapBoxAll(Vec2 centre, Vec2 size, float degrees,
                                                 std::uint32_t mask = Layers::kEverything);
-
-    /// Physics steps run so far.
-    std::uint64_t stepCount() const { return m_steps; }
 
     void beginFrame() override;
     void fixedStep() override;
@@ -100,7 +95,6 @@ private:
     std::unique_ptr<Internals> m_internals;
     std::array<std::uint32_t, Layers::kCount> m_matrix;
     std::uint64_t m_serials = 0;
-    std::uint64_t m_steps = 0;
 };
 
 } // namespace tw

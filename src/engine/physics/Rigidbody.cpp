@@ -273,11 +273,6 @@ void Rigidbody::wakeUp() {
         m_body->SetAwake(true);
 }
 
-void Rigidbody::sleep() {
-    if (m_body)
-        m_body->SetAwake(false);
-}
-
 void Rigidbody::addForce(Vec2 force, ForceMode mode) {
     if (!m_body || !m_body->IsEnabled() || m_body->GetType() != b2_dynamicBody || !finite(force))
         return;

@@ -76,7 +76,6 @@ public:
     void setSleepingAllowed(bool allowed);
     bool isSleeping() const;
     void wakeUp();
-    void sleep();
 
     /// Wakes the body. Nothing happens to a body that is not dynamic or not in the world.
     void addForce(Vec2 force, ForceMode mode = ForceMode::Force);

@@ -210,3 +210,30 @@ TEST_F(PhysicsTest, MaterialsGripAndBounceAndChangeContactsUnderWay) {
 
 } // namespace
 } // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+TEST_F(PhysicsTest, OnlyAContinuousBodyCannotPassThroughAThinMovingOne) {
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "discrete");
+        world.reset();
+        world = std::make_unique<World>();
+        Object& plank = Object::create("Plank");
+        plank.transform().setPosition({5, 0});
+        plank.add<BoxCollider>(Vec2{0.1f, 2});
+        auto& plankBody = plank.add<Rigidbody>();
+        plankBody.setGravityScale(0);
+        plankBody.setMass(1000);
+        Object& shot = ball("Shot", {0, 0}, 0.05f);
+        auto& body = *shot.get<Rigidbody>();
+        body.setGravityScale(0);
+        body.setContinuous(continuous);
+        body.setVelocity({200, 0});
+        steps(5);
+        EXPECT_EQ(body.position().x < plankBody.position().x, continuous);
+    }
+}
+
+} // namespace
+} // namespace tw::testing

@@ -73,6 +73,10 @@ void SkeletonRenderer::advance(float seconds) {
 }
 
 void SkeletonRenderer::draw(Painter& painter) {
+    drawFigure(painter, Color::white());
+}
+
+void SkeletonRenderer::drawFigure(Painter& painter, Color shade) {
     if (!m_skeleton)
         return;
     const Affine saved = painter.transform();
@@ -88,7 +92,7 @@ void SkeletonRenderer::draw(Painter& painter) {
         const Sprite& sprite = found->second;
         if (!sprite)
             continue;
-        const Color color = m_skeleton->regionColor(slot, *region);
+        const Color color = m_skeleton->regionColor(slot, *region) * shade;
         if (color.a <= 0)
             continue;
         const auto corners = m_skeleton->regionCorners(slot, *region, sprite.bounds());

@@ -53,6 +53,8 @@ public:
     void draw(Painter& painter) override;
 
 protected:
+    /// Draws the figure at the painter's transform, every colour multiplied by `shade`.
+    void drawFigure(Painter& painter, Color shade);
     void awake() override;
     void enabled() override;
 
@@ -66,22 +68,6 @@ private:
     /// What `initialise` replaced while its state was being advanced.
     std::unique_ptr<AnimationState> m_retiredState;
     std::unique_ptr<Skeleton> m_retiredSkeleton;
-};
-
-/// A figure shown in the interface: one design pixel to a local unit under a canvas, on the interface's layer.
-class SkeletonGraphic final : public SkeletonRenderer {
-public:
-    SkeletonGraphic() { setUp(); }
-    explicit SkeletonGraphic(std::shared_ptr<const SkeletonData> figure, std::string skin = {})
-        : SkeletonRenderer(std::move(figure), std::move(skin)) {
-        setUp();
-    }
-
-private:
-    void setUp() {
-        pixelsPerUnit = 1;
-        sortingLayer = SortingLayer::UI;
-    }
 };
 
 /// Advances every enabled figure once a frame, on game time: a time scale of 0 holds them.

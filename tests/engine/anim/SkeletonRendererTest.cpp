@@ -1,8 +1,11 @@
 #include "../scene/SceneFixture.h"
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tw::testing {
 namespace {
@@ -113,6 +116,39 @@ TEST_F(SceneTest, AFigureDrawsItsSlotsInDrawOrderInDesignPixels) {
 
     ASSERT_TRUE(view.setSkin("bare"));
     EXPECT_EQ(draw().vertices.size(), 4u) << "a picture the atlas lacks is left out";
+}
+
+TEST_F(SceneTest, AFigureInTheInterfaceFadesWithItsGroupAndIsCutByItsMask) {
+    Object& panel = Object::create("Panel");
+    auto& group = panel.add<CanvasGroup>();
+    group.alpha = 0.5f;
+    panel.add<RectMask>();
+    panel.add<RectTransform>().setSize({100, 100}); // about its centre: -50 to 50 design pixels
+    Object& figure = Object::create("Figure", &panel);
+    auto& view = figure.add<SkeletonGraphic>(SkeletonData::parse(kDrawn, "drawn.figure"));
+    EXPECT_EQ(view.sortingLayer, SortingLayer::UI);
+
+    DrawList list(1000, 1000);
+    Painter painter(list);
+    painter.setView(Affine::translation({500, 500}));
+    view.draw(painter);
+    ASSERT_FALSE(list.vertices.empty());
+    float lowest = 1000, highest = 0, rightmost = 0;
+    for (const DrawVertex& vertex : list.vertices) {
+        EXPECT_EQ(vertex.color[3], 128) << "half of the group's alpha";
+        lowest = std::min(lowest, vertex.position.y);
+        highest = std::max(highest, vertex.position.y);
+        rightmost = std::max(rightmost, vertex.position.x);
+    }
+    EXPECT_NEAR(lowest, 452, 0.01f) << "the body fits inside the mask";
+    EXPECT_NEAR(highest, 548, 0.01f);
+    EXPECT_LE(rightmost, 550.01f) << "the item, 100 pixels out, is cut away";
+
+    group.alpha = 0;
+    DrawList hidden(1000, 1000);
+    Painter again(hidden);
+    view.draw(again);
+    EXPECT_TRUE(hidden.vertices.empty());
 }
 
 } // namespace

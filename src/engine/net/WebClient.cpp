@@ -235,7 +235,11 @@ WebRequestId WebClient::send(WebRequest request, WebOwner owner, Callback callba
         .id = t.nextId++, .request = std::move(request), .owner = owner, .callback = std::move(callback)};
     const WebRequestId id{entry.id};
     if (!isWebAddress(entry.request.url)) {
-        log::warning("Web request refused: {} is not an http or https address", entry.request.url);
+        // With no address set, a request is only a path: the normal case of a build without a service.
+        if (entry.request.url.find(':') == std::string::npos)
+            log::debug("Web request not sent: no address for \"{}\"", entry.request.url);
+        else
+            log::warning("Web request refused: {} is not an http or https address", entry.request.url);
         t.fail(std::move(entry), "unsupported address");
     } else if (offline())
         t.fail(std::move(entry), "offline");

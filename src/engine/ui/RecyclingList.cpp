@@ -52,6 +52,13 @@ void RecyclingList::reloadData() {
     ListDataSource* filler = source();
     m_count = filler ? std::max(0, filler->itemCount()) : 0;
     sizeContent();
+    // Fewer items may leave the view past the end: bring it back within the content.
+    if (RectTransform* area = content.get()) {
+        const float highest = std::max(0.0f, area->height() - viewBounds().height);
+        const Vec2 at = area->anchoredPosition();
+        if (at.y > highest || at.y < 0)
+            area->setAnchoredPosition({at.x, std::clamp(at.y, 0.0f, highest)});
+    }
     recycle(true);
 }
 

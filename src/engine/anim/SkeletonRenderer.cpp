@@ -26,9 +26,14 @@ void SkeletonRenderer::initialise() {
         log::warning("figure \"{}\" has no skin \"{}\"; it wears its default skin", data->name(), initialSkin);
 }
 
-void SkeletonRenderer::awake() {
-    if (!m_skeleton)
+bool SkeletonRenderer::ensure() {
+    if (data && (!m_skeleton || m_skeleton->dataPointer() != data))
         initialise();
+    return m_skeleton != nullptr;
+}
+
+void SkeletonRenderer::awake() {
+    ensure();
 }
 
 void SkeletonRenderer::enabled() {
@@ -39,28 +44,28 @@ void SkeletonRenderer::enabled() {
 }
 
 SkeletonRenderer::EntryPtr SkeletonRenderer::setAnimation(int track, std::string_view name, bool loop) {
-    return m_state ? m_state->setAnimation(track, name, loop) : nullptr;
+    return ensure() ? m_state->setAnimation(track, name, loop) : nullptr;
 }
 
 SkeletonRenderer::EntryPtr SkeletonRenderer::addAnimation(int track, std::string_view name, bool loop, float delay) {
-    return m_state ? m_state->addAnimation(track, name, loop, delay) : nullptr;
+    return ensure() ? m_state->addAnimation(track, name, loop, delay) : nullptr;
 }
 
 void SkeletonRenderer::setTimeScale(float scale) {
-    if (m_state)
+    if (ensure())
         m_state->timeScale = scale;
 }
 
 bool SkeletonRenderer::setSkin(std::string_view name) {
-    return m_skeleton && m_skeleton->setSkin(name);
+    return ensure() && m_skeleton->setSkin(name);
 }
 
 bool SkeletonRenderer::setAttachment(std::string_view slot, std::string_view attachment) {
-    return m_skeleton && m_skeleton->setAttachment(slot, attachment);
+    return ensure() && m_skeleton->setAttachment(slot, attachment);
 }
 
 void SkeletonRenderer::advance(float seconds) {
-    if (!m_state)
+    if (!ensure())
         return;
     m_advancing = true;
     m_state->update(seconds);

@@ -29,19 +29,20 @@ public:
     float pixelsPerUnit = kSpritePixelsPerUnit;
 
     /// Builds the pose and the tracks anew from `data` and `initialSkin`, forgetting what was played. It happens by
-    /// itself at the first activation. A skin the figure lacks is logged, and the default skin is worn instead.
+    /// itself at the first activation, and at the first use after `data` changed. A skin the figure lacks is logged,
+    /// and the default skin is worn instead.
     void initialise();
-    bool isValid() const { return m_skeleton != nullptr; }
+    bool isValid() { return ensure(); }
 
-    /// Null until the view has a figure.
-    Skeleton* skeleton() { return m_skeleton.get(); }
-    AnimationState* state() { return m_state.get(); }
+    /// Null while the view has no figure.
+    Skeleton* skeleton() { return ensure() ? m_skeleton.get() : nullptr; }
+    AnimationState* state() { return ensure() ? m_state.get() : nullptr; }
 
     /// The same as the state's, but do nothing without a figure.
     EntryPtr setAnimation(int track, std::string_view name, bool loop);
     EntryPtr addAnimation(int track, std::string_view name, bool loop, float delay = 0);
     /// The speed of every track; 0 holds the pose.
-    float timeScale() const { return m_state ? m_state->timeScale : 1; }
+    float timeScale() const { return m_state ? m_state->timeScale : 1.0f; }
     void setTimeScale(float scale);
     /// Dresses the figure in a skin of its own; false, and nothing changes, when it has none of that name.
     bool setSkin(std::string_view name);
@@ -59,6 +60,9 @@ protected:
     void enabled() override;
 
 private:
+    /// Builds the figure when it has none, or another than `data`; false without a figure.
+    bool ensure();
+
     std::unique_ptr<Skeleton> m_skeleton;
     std::unique_ptr<AnimationState> m_state;
     /// Sprites found for the figure's attachments, so each name is looked up once.

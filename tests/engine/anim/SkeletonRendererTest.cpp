@@ -46,6 +46,12 @@ TEST_F(SceneTest, AFigureAnimatesOnGameTimeWhileItsObjectIsActive) {
     frames(6, 0.1f);
     EXPECT_EQ(view.state()->current(0), nullptr) << "initialised: nothing plays";
 
+    // A view given its figure after its activation builds it at its first use.
+    auto& late = Object::create("Late").add<SkeletonRenderer>();
+    EXPECT_FALSE(late.isValid());
+    late.data = view.data;
+    EXPECT_TRUE(late.setAnimation(0, "swing", true));
+
     view.initialSkin = "nobody";
     view.initialise();
     EXPECT_EQ(view.skeleton()->skinName(), "default") << "an unknown skin leaves the default one on";

@@ -273,8 +273,10 @@ void Physics::Internals::deliverSide(const Event& event, Collider& own, Collider
         for (const auto& component : target->components())
             components.emplace_back(component.get());
         for (const Handle<Component>& handle : components) {
-            if (target->isDestroying() || !target->activeInHierarchy() || !otherHandle)
+            if (!otherHandle)
                 return;
+            if (target->isDestroying() || !target->activeInHierarchy())
+                break;
             Component* component = handle.get();
             if (!component || !component->m_live || component->m_destroying)
                 continue;

@@ -61,6 +61,13 @@ public:
     /// Adds every attachment of the other skin, replacing those of the same slot and name.
     void addSkin(const Skin& other);
     std::size_t size() const { return m_count; }
+    /// Calls `visit(slot, attachment)` for every attachment, by slot and name.
+    template <typename Visit>
+    void forEach(Visit&& visit) const {
+        for (const auto& [slot, names] : m_entries)
+            for (const auto& [name, attachment] : names)
+                visit(slot, attachment);
+    }
 
 private:
     std::map<int, std::map<std::string, RegionAttachment, std::less<>>> m_entries;

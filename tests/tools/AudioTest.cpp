@@ -121,7 +121,7 @@ TEST(SeamlessLoop, LeadsItsLastSampleIntoItsFirst) {
     Audio passes{.rate = kRate, .channels = 1, .samples = {}};
     for (size_t frame = 0; frame < (3 * pass) + 200; ++frame)
         passes.samples.push_back(static_cast<float>(std::sin(2 * std::numbers::pi * frame / period)));
-    const float largestStep = static_cast<float>(2 * std::numbers::pi / period);
+    const auto largestStep = static_cast<float>(2 * std::numbers::pi / period);
     ASSERT_GT(std::abs(passes.samples[pass] - passes.samples[(2 * pass) - 1]), 3 * largestStep);
 
     const double crossfade = 100;

@@ -37,7 +37,7 @@ TEST(EffectRecipe, RefusesWhatCouldNameAFileNeverEndOrIsMistyped) {
         {"layer at -1 synth 0.1 sine 440\n", "\"at\" takes a time"},
         {"layer synth 0.1 sinus 440\n", "line 1: \"sinus\""},
         {"  synth 0.1 sine 440\n", "continues nothing"},
-        {"sound synth 0.1 sine 440\n", "starts with \"layer\" or \"mix\""},
+        {"sound synth 0.1 sine 440\n", R"(starts with "layer" or "mix")"},
         {"layer synth 0.1 sine 440\nmix reverb\nmix gain -3\n", "line 3: a recipe has one mix line"},
         {"# nothing\nmix reverb\n", "at least one layer"},
     };

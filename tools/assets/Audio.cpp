@@ -31,8 +31,8 @@ void appendLittle(std::string& bytes, uint32_t value, int size) {
 std::string wavHeader(const Audio& audio, uint16_t format, int bitsPerSample) {
     // Samples other than integers need the format's extension size, even when it is empty.
     const uint32_t formatSize = format == kFormatInteger ? 16 : 18;
-    const uint32_t dataSize = static_cast<uint32_t>(audio.samples.size() * (bitsPerSample / 8));
-    const uint32_t blockAlign = static_cast<uint32_t>(audio.channels * bitsPerSample / 8);
+    const auto dataSize = static_cast<uint32_t>(audio.samples.size() * (bitsPerSample / 8));
+    const auto blockAlign = static_cast<uint32_t>(audio.channels * bitsPerSample / 8);
     std::string bytes = "RIFF";
     appendLittle(bytes, 20 + formatSize + dataSize, 4);
     bytes += "WAVEfmt ";
@@ -116,7 +116,7 @@ Audio Audio::fromWav(std::string_view bytes, const Path& file) {
         } else if (id == "data") {
             if (audio.channels <= 0 || audio.rate <= 0)
                 throw AssetError(file, "has no usable format before its samples");
-            const size_t width = static_cast<size_t>(bits / 8);
+            const auto width = static_cast<size_t>(bits / 8);
             const size_t count = std::min(size, bytes.size() - body) / width;
             audio.samples.resize(count);
             for (size_t index = 0; index < count; ++index) {

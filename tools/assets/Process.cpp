@@ -21,6 +21,7 @@ std::string lastLines(std::string_view text, size_t count) {
 
 ProgramOutput runProgram(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

@@ -92,7 +92,7 @@ EffectRecipe EffectRecipe::parse(std::string_view text, const Path& file) {
             continue;
         }
         if (keyword != "layer")
-            throw AssetError(file, fmt::format("line {}: a line starts with \"layer\" or \"mix\"", line));
+            throw AssetError(file, fmt::format(R"(line {}: a line starts with "layer" or "mix")", line));
         Layer layer;
         if (chain.size() >= 2 && chain[0] == "at") {
             const auto start = number(chain[1]);

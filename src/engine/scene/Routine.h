@@ -1,10 +1,10 @@
 #pragma once
 
 #include <coroutine>
-#include <utility>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace tw {
 

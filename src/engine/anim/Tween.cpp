@@ -860,6 +860,10 @@ bool Tweens::isTweening(const Component& target) {
     return found;
 }
 
+void Tweens::setCapacity(int tweens, int sequences) {
+    system().reserve(static_cast<std::size_t>(std::max(0, tweens) + std::max(0, sequences)));
+}
+
 // --- TweenSystem ---
 
 void TweenSystem::add(std::shared_ptr<detail::TweenCore> core) {

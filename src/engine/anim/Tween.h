@@ -222,6 +222,8 @@ public:
     static int killAll(bool complete = false);
     static bool isTweening(const Object& target);
     static bool isTweening(const Component& target);
+    /// Makes room for that many tweens and sequences at once, so that a busy screen does not grow the lists.
+    static void setCapacity(int tweens, int sequences);
 
 private:
     template <typename C>
@@ -255,6 +257,7 @@ public:
             action(m_tweens[i]);
     }
     std::size_t size() const { return m_tweens.size(); }
+    void reserve(std::size_t count) { m_tweens.reserve(count); }
 
 private:
     std::vector<std::shared_ptr<detail::TweenCore>> m_tweens;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 
 namespace tw::testing {
 namespace {
@@ -131,6 +132,54 @@ TEST_F(PhysicsTest, AManyCorneredConcaveBodyLandsAsItsOutlineSays) {
     EXPECT_NEAR(body.position().y, std::sin(std::numbers::pi_v<float> / 3), 0.03f);
     EXPECT_NE(Physics::overlapPoint(body.position() + Vec2{0.9f, 0}), nullptr) << "a tip";
     EXPECT_EQ(Physics::overlapPoint(body.position() + Vec2::fromDegrees(30, 0.8f)), nullptr) << "a notch";
+}
+
+} // namespace
+} // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+/// Outlines as careless data makes them: tiny, huge, repeated, straight, crossing, under any scale.
+TEST_F(PhysicsTest, NoOutlineOrScaleMakesThePhysicsAbort) {
+    std::mt19937 random(20270104);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto chance = [&](float p) { return uniform(0, 1) < p; };
+    constexpr int kOutlines = 1500;
+    for (int i = 0; i < kOutlines; ++i) {
+        const int corners = static_cast<int>(uniform(3, 20));
+        const float size = std::pow(10.0f, uniform(-3.5f, 0));
+        const bool crossing = chance(0.2f);
+        Polygon outline;
+        for (int k = 0; k < corners; ++k) {
+            const float degrees = crossing ? uniform(0, 360) : 360.0f * k / corners + uniform(-5, 5);
+            outline.push_back(Vec2::fromDegrees(degrees, size * uniform(0.05f, 1)));
+            if (chance(0.15f))
+                outline.push_back(outline.back());
+            if (chance(0.1f))
+                outline.push_back(outline.back() + Vec2{uniform(-1, 1), uniform(-1, 1)} * 1e-4f);
+            if (outline.size() >= 2 && chance(0.15f))
+                outline.push_back((outline[outline.size() - 1] + outline[outline.size() - 2]) / 2);
+        }
+        Object& object = Object::create("Outline");
+        object.transform().setPosition({uniform(-50, 50), uniform(-50, 50)});
+        object.transform().setRotation(uniform(0, 360));
+        const auto axis = [&] {
+            return chance(0.05f) ? 0 : std::pow(10.0f, uniform(-3, 0.5f)) * (chance(0.3f) ? -1 : 1);
+        };
+        object.transform().setLocalScale({axis(), axis()});
+        object.add<PolygonCollider>(outline);
+        object.add<Rigidbody>().setGravityScale(0);
+        if (chance(0.3f))
+            object.add<CapsuleCollider>(Vec2{uniform(0, 0.01f), uniform(0, 0.02f)});
+    }
+    steps(3);
+    for (Object* object : world->allObjects())
+        object->transform().setLocalScale(object->transform().localScale() * Vec2{-0.5f, 2});
+    steps(3);
+    SUCCEED() << "the physics took every piece it was given";
 }
 
 } // namespace

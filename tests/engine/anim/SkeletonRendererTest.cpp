@@ -111,6 +111,9 @@ TEST_F(SceneTest, AFigureDrawsItsSlotsInDrawOrderInDesignPixels) {
     DrawList list = draw();
     ASSERT_EQ(list.vertices.size(), 8u) << "the transparent slot draws nothing";
     expectBox(boxOf(list, 0), body, "the back slot first");
+    EXPECT_EQ(list.vertices[0].position, (Vec2{464, 452}));
+    EXPECT_EQ(list.vertices[0].uv, Sprite::find("bomb").uv({0, 0})) << "the picture stands upright";
+    EXPECT_EQ(list.vertices[2].uv, Sprite::find("bomb").uv({1, 1}));
     expectBox(boxOf(list, 4), item, "the front slot over it");
 
     view.setAnimation(0, "swap", false);

@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "framework/FrameworkSettings.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +25,11 @@ bool Session::open(const ProgramOptions& options, std::string* error) {
     Resources::setSearchFolders(options.assets);
     if (!Settings::load(options.settings, error))
         return false;
+    // Before any save is read: a key of the wrong form would read every save as damaged.
+    if (std::string wrong = applyFrameworkSettings(Settings::document()); !wrong.empty()) {
+        *error = wrong;
+        return false;
+    }
     if (!World::hasScene(options.scene)) {
         *error = fmt::format("no scene is registered under the name \"{}\"", options.scene);
         return false;

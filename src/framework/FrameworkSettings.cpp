@@ -34,6 +34,10 @@ std::string applyFrameworkSettings(const Json& settings) {
         scramble.find(';') != vqBase64::kScrambleKeyBytes)
         return fmt::format("The setting scrambleKey must be {} printable ASCII characters followed by \";\".",
                            vqBase64::kScrambleKeyBytes);
+    // The key of encrypted language files.
+    constexpr std::size_t kLanguageKeyBytes = 32;
+    if (settingText(settings, "lang.key").size() != kLanguageKeyBytes)
+        return fmt::format("The setting lang.key must be {} printable ASCII characters.", kLanguageKeyBytes);
     vqDBMng::Configure(keys);
     vqBase64::ekey = scramble;
     G::ekey = scramble;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "framework/vqBase64.h"
 
@@ -217,12 +218,20 @@ ItemNum G::ParseItem(std::string_view text) {
 float G::getAngle(Vec2 a, Vec2 b) {
     return std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadianAngle;
 }
+namespace {
+/// The angle a transform is turned by, leaving out its own mirroring (which the world matrix folds into it).
+float eulerZ(const Transform& tf) {
+    const Object* parent = tf.object().parent();
+    return tf.localRotation() + (parent ? parent->transform().rotation() : 0);
+}
+} // namespace
+
 float G::getAngle(const Transform& tf) {
-    return tf.rotation() - 90;
+    return eulerZ(tf) - 90;
 }
 
 float G::getAngleQuat(const Transform& tf) {
-    float degrees = tf.rotation() - 90;
+    float degrees = eulerZ(tf) - 90;
     if (tf.localScale().x < 0)
         degrees += 180;
     return degrees;

@@ -1,5 +1,8 @@
 #include "framework/vqDB.h"
 
+#include "framework/FrameworkSettings.h"
+#include "framework/vqBase64.h"
+
 #include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,42 @@ TEST(StoreKeys, NameTheSettingOfTheWrongForm) {
     keys.entryKey += "x";
     EXPECT_NE(keys.validate().find("store.entryKey"), std::string::npos);
     EXPECT_NE(vqDBMng::Configure(keys), "");
+}
+
+TEST(FrameworkSettings, RefuseAKeyOfTheWrongFormAndInstallNothing) {
+    Json settings = Json::object();
+    settings["store"]["blobKey"] = std::string(kBlobKey);
+    settings["store"]["iv"] = std::string(kIv);
+    settings["store"]["entryKey"] = std::string(kEntryKey);
+    settings["scrambleKey"] = std::string(64, 'k') + ";";
+    settings["lang"]["key"] = std::string(32, 'l');
+    EXPECT_EQ(applyFrameworkSettings(settings), "");
+    EXPECT_EQ(vqBase64::ekey, std::string(64, 'k') + ";");
+
+    struct Case {
+        const char* path;
+        std::string value;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"store.blobKey", "too short", "store.blobKey"},
+        {"scrambleKey", std::string(65, 'k'), "scrambleKey"},
+        {"scrambleKey", std::string(30, 'k') + ";" + std::string(33, 'k') + ";", "scrambleKey"},
+        {"lang.key", "", "lang.key"},
+    };
+    for (const Case& c : cases) {
+        Json wrong = settings;
+        const std::string path = c.path;
+        const auto dot = path.find('.');
+        if (dot == std::string::npos)
+            wrong[path] = c.value;
+        else
+            wrong[path.substr(0, dot)][path.substr(dot + 1)] = c.value;
+        vqBase64::ekey = "unchanged";
+        const std::string line = applyFrameworkSettings(wrong);
+        EXPECT_NE(line.find(c.named), std::string::npos) << line;
+        EXPECT_EQ(vqBase64::ekey, "unchanged");
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/storage/Files.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace tw {
@@ -113,7 +114,10 @@ TEST_F(LanguageTest, CachesDownloadsAndAsksOnlyForNewerFiles) {
     const auto cache = texts.CachePath("Korean");
     ASSERT_TRUE(cache);
     EXPECT_EQ(files::read(*cache), "#\nHELLO=Korean hello");
-    EXPECT_EQ(requests(), (std::vector<std::string>{"English ", "Korean "}));
+    // Both files are asked for at once, without a time, as nothing was cached yet.
+    auto first = requests();
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<std::string>{"English ", "Korean "}));
 
     // A refresh asks with the cached file's time; the service has nothing newer.
     std::string result;

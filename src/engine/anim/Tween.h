@@ -214,7 +214,8 @@ public:
     static Sequence sequence(Object& owner);
 
     /// Ends the tweens whose target is the object (its transform tweens and the value tweens it owns), or only those
-    /// that change one property; with `complete`, they first jump to their ends.
+    /// that change one property; with `complete`, they first jump to their ends (those inside a sequence only end).
+    /// Returns how many.
     static int kill(Object& target, bool complete = false);
     static int kill(Object& target, TweenProperty property, bool complete = false);
     static int kill(Component& target, bool complete = false);

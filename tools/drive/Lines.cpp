@@ -1,0 +1,254 @@
+#include "Lines.h"
+
+#include "Driver.h"
+#include "Sight.h"
+
+#include "engine/host/Host.h"
+#include "engine/host/Letterbox.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/storage/Files.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+#include <random>
+
+namespace tw::drive {
+namespace {
+
+const Vec2 kDesign{static_cast<float>(letterbox::kDesignSize.width), static_cast<float>(letterbox::kDesignSize.height)};
+
+/// After each input of the monkey, the game gets this long to answer it.
+constexpr double kMonkeyPauseSeconds = 0.2;
+/// How long the monkey leaves the game in the background, at most.
+constexpr double kMonkeyAwaySeconds = 3;
+
+/// Reads a point from two words, in design pixels; the error is set when they are not one on the design.
+std::optional<Vec2> point(const Line& line, std::size_t first, std::string& error) {
+    const auto x = parseNumber(line.argument(first));
+    const auto y = parseNumber(line.argument(first + 1));
+    if (!x || !y) {
+        error = fmt::format("'{} {}' is not a point", line.argument(first), line.argument(first + 1));
+        return std::nullopt;
+    }
+    const Vec2 at{static_cast<float>(*x), static_cast<float>(*y)};
+    if (at.x < 0 || at.y < 0 || at.x >= kDesign.x || at.y >= kDesign.y) {
+        error = fmt::format("({}, {}) is outside the design's {} x {}", at.x, at.y, kDesign.x, kDesign.y);
+        return std::nullopt;
+    }
+    return at;
+}
+
+std::optional<double> seconds(const std::string& word, std::string& error) {
+    const auto value = parseNumber(word);
+    if (!value || *value < 0) {
+        error = fmt::format("'{}' is not a number of seconds", word);
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool isWithin(const Object* inner, const Object* outer) {
+    for (; inner; inner = inner->parent())
+        if (inner == outer)
+            return true;
+    return false;
+}
+
+std::string wait(Driver& driver, const Line& line) {
+    std::string error;
+    if (const auto time = seconds(line.argument(0), error))
+        driver.run(*time);
+    return error;
+}
+
+std::string until(Driver& driver, const Line& line) {
+    std::string error;
+    double patience = kDefaultPatienceSeconds;
+    if (line.argumentCount() > 1) {
+        const auto given = seconds(line.argument(1), error);
+        if (!given)
+            return error;
+        patience = *given;
+    }
+    const std::string& name = line.argument(0);
+    if (driver.runUntil([&] { return findVisible(name).has_value(); }, patience))
+        return {};
+    return fmt::format("{} is not visible after {} s", name, patience);
+}
+
+std::string expect(Driver&, const Line& line) {
+    const std::string& name = line.argument(0);
+    const auto seen = findVisible(name);
+    if (!seen)
+        return fmt::format("{} is not visible", name);
+    if (line.argumentCount() > 1 && seen->text != line.argument(1))
+        return fmt::format("{} shows \"{}\", not \"{}\"", name, seen->text, line.argument(1));
+    return {};
+}
+
+std::string tap(Driver& driver, const Line& line) {
+    std::string error;
+    if (line.argumentCount() == 2) {
+        if (const auto at = point(line, 0, error))
+            driver.tap(*at);
+        return error;
+    }
+    const std::string& name = line.argument(0);
+    const auto seen = findVisible(name);
+    if (!seen)
+        return fmt::format("{} is not visible", name);
+    const Vec2 centre{seen->rect.x + seen->rect.width / 2, seen->rect.y + seen->rect.height / 2};
+    const Object* target = touchTarget(centre);
+    // A touch on a label may go to the button around it, and one on a button to the picture inside it.
+    if (!target || !(isWithin(target, seen->object) || isWithin(seen->object, target)))
+        return fmt::format("a touch at ({}, {}) would go to {}, not to {}", centre.x, centre.y,
+                           target ? target->name() : "nothing", name);
+    driver.tap(centre);
+    return {};
+}
+
+std::string swipe(Driver& driver, const Line& line) {
+    std::string error;
+    const auto from = point(line, 0, error);
+    if (!from)
+        return error;
+    const auto to = point(line, 2, error);
+    if (!to)
+        return error;
+    driver.swipe(*from, *to);
+    return {};
+}
+
+std::string type(Driver& driver, const Line& line) {
+    std::string text = line.argument(0);
+    for (std::size_t i = 1; i < line.argumentCount(); ++i)
+        text += " " + line.argument(i);
+    Input::pushText(std::move(text));
+    driver.frame();
+    return {};
+}
+
+std::string back(Driver& driver, const Line&) {
+    Input::pushBack();
+    driver.frame();
+    return {};
+}
+
+std::string background(Driver& driver, const Line&) {
+    driver.host().goToBackground(driver.world());
+    driver.frame();
+    return {};
+}
+
+std::string foreground(Driver& driver, const Line&) {
+    driver.host().returnToForeground(driver.world());
+    driver.frame();
+    return {};
+}
+
+std::string quit(Driver& driver, const Line&) {
+    if (driver.quit(kQuitPatienceSeconds))
+        return {};
+    return fmt::format("the game did not quit within {} s", kQuitPatienceSeconds);
+}
+
+std::string monkey(Driver& driver, const Line& line) {
+    const auto count = parseInteger(line.argument(0));
+    if (!count || *count < 0)
+        return fmt::format("'{}' is not a number of inputs", line.argument(0));
+    auto& random = driver.random();
+    std::uniform_real_distribution<float> x(0, kDesign.x - 1);
+    std::uniform_real_distribution<float> y(0, kDesign.y - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_real_distribution<double> away(0.1, kMonkeyAwaySeconds);
+    for (long long i = 0; i < *count && !driver.finished(); ++i) {
+        const int roll = percent(random);
+        if (roll < 70) {
+            driver.tap({x(random), y(random)});
+        } else if (roll < 85) {
+            const Vec2 from{x(random), y(random)};
+            driver.swipe(from, {x(random), y(random)});
+        } else if (roll < 93) {
+            Input::pushBack();
+            driver.frame();
+        } else if (roll < 96) {
+            driver.host().goToBackground(driver.world());
+            driver.run(away(random));
+            driver.host().returnToForeground(driver.world());
+        } else {
+            driver.run(away(random));
+        }
+        driver.run(kMonkeyPauseSeconds);
+    }
+    return {};
+}
+
+std::string tree(Driver& driver, const Line&) {
+    for (const SeenObject& seen : visibleObjects()) {
+        driver.out() << fmt::format("{:{}}{} [{} {} {} {}]", "", seen.depth * 2, seen.name, seen.rect.x, seen.rect.y,
+                                    seen.rect.width, seen.rect.height);
+        if (!seen.text.empty())
+            driver.out() << fmt::format(" \"{}\"", seen.text);
+        driver.out() << '\n';
+    }
+    driver.out().flush();
+    return {};
+}
+
+std::string shot(Driver& driver, const Line& line) {
+    const std::string& file = line.argument(0);
+    if (!file.ends_with(".png"))
+        return fmt::format("'{}' does not end with .png", file);
+    std::string error;
+    if (!files::write(file, driver.shot().encodePng(), &error))
+        return error;
+    return {};
+}
+
+} // namespace
+
+void LineTable::add(std::string command, LineHandler handler) {
+    m_handlers.insert_or_assign(std::move(command), std::move(handler));
+}
+
+const LineHandler* LineTable::find(std::string_view command) const {
+    const auto found = m_handlers.find(command);
+    return found == m_handlers.end() ? nullptr : &found->second;
+}
+
+std::string LineTable::run(Driver& driver, const Line& line) const {
+    const LineHandler* handler = find(line.command());
+    if (!handler)
+        return fmt::format("there is no line '{}'", line.command());
+    if (line.argumentCount() < handler->minArguments || line.argumentCount() > handler->maxArguments)
+        return fmt::format("the line is '{}'", handler->usage);
+    return handler->run(driver, line);
+}
+
+std::string LineTable::help() const {
+    std::string help;
+    for (const auto& [command, handler] : m_handlers)
+        help += "  " + handler.usage + "\n";
+    return help;
+}
+
+void addEngineLines(LineTable& table) {
+    constexpr std::size_t kMany = 1000;
+    table.add("wait", {"wait S", 1, 1, wait});
+    table.add("until", {"until NAME [S]", 1, 2, until});
+    table.add("expect", {"expect NAME [TEXT]", 1, 2, expect});
+    table.add("tap", {"tap NAME | tap X Y", 1, 2, tap});
+    table.add("swipe", {"swipe X Y X Y", 4, 4, swipe});
+    table.add("type", {"type TEXT", 1, kMany, type});
+    table.add("back", {"back", 0, 0, back});
+    table.add("background", {"background", 0, 0, background});
+    table.add("foreground", {"foreground", 0, 0, foreground});
+    table.add("quit", {"quit", 0, 0, quit});
+    table.add("monkey", {"monkey N", 1, 1, monkey});
+    table.add("tree", {"tree", 0, 0, tree});
+    table.add("shot", {"shot FILE.png", 1, 1, shot});
+}
+
+} // namespace tw::drive

@@ -129,7 +129,9 @@ TEST_F(LinesTest, PrintsTheTree) {
     EXPECT_EQ(run("tree"), "");
     const std::string tree = out.str();
     EXPECT_NE(tree.find("Canvas [0 0 720 1280]\n"), std::string::npos) << tree;
-    EXPECT_NE(tree.find("  Play [260 250 200 100]\n    Label [260 250 200 100] \"Play\"\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Canvas/Play [260 250 200 100] \"Play\"\nCanvas/Play/Label [260 250 200 100] \"Play\"\n"),
+              std::string::npos)
+        << tree;
 }
 
 TEST_F(LinesTest, SwipesInDesignPixelsFromTheTopLeft) {

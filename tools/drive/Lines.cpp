@@ -1,13 +1,13 @@
 #include "Lines.h"
 
 #include "Driver.h"
-#include "Sight.h"
 
 #include "engine/host/Host.h"
 #include "engine/host/Letterbox.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Inspect.h"
 
 #include <fmt/format.h>
 
@@ -49,11 +49,12 @@ std::optional<double> seconds(const std::string& word, std::string& error) {
     return value;
 }
 
-bool isWithin(const Object* inner, const Object* outer) {
-    for (; inner; inner = inner->parent())
-        if (inner == outer)
-            return true;
-    return false;
+/// The first visible object of that name.
+std::optional<inspect::VisibleObject> findVisible(std::string_view name) {
+    for (inspect::VisibleObject& seen : inspect::visibleObjects())
+        if (seen.object->name() == name)
+            return std::move(seen);
+    return std::nullopt;
 }
 
 std::string wait(Driver& driver, const Line& line) {
@@ -99,12 +100,12 @@ std::string tap(Driver& driver, const Line& line) {
     const auto seen = findVisible(name);
     if (!seen)
         return fmt::format("{} is not visible", name);
-    const Vec2 centre{seen->rect.x + seen->rect.width / 2, seen->rect.y + seen->rect.height / 2};
-    const Object* target = touchTarget(centre);
-    // A touch on a label may go to the button around it, and one on a button to the picture inside it.
-    if (!target || !(isWithin(target, seen->object) || isWithin(seen->object, target)))
+    const Vec2 centre = inspect::centreOf(*seen);
+    if (!inspect::touchReaches(*seen->object, centre)) {
+        const Object* target = inspect::touchTarget(centre);
         return fmt::format("a touch at ({}, {}) would go to {}, not to {}", centre.x, centre.y,
-                           target ? target->name() : "nothing", name);
+                           target ? target->name() : "the world", name);
+    }
     driver.tap(centre);
     return {};
 }
@@ -186,9 +187,9 @@ std::string monkey(Driver& driver, const Line& line) {
 }
 
 std::string tree(Driver& driver, const Line&) {
-    for (const SeenObject& seen : visibleObjects()) {
-        driver.out() << fmt::format("{:{}}{} [{} {} {} {}]", "", seen.depth * 2, seen.name, seen.rect.x, seen.rect.y,
-                                    seen.rect.width, seen.rect.height);
+    for (const inspect::VisibleObject& seen : inspect::visibleObjects()) {
+        driver.out() << fmt::format("{} [{} {} {} {}]", seen.path, seen.rect.x, seen.rect.y, seen.rect.width,
+                                    seen.rect.height);
         if (!seen.text.empty())
             driver.out() << fmt::format(" \"{}\"", seen.text);
         driver.out() << '\n';

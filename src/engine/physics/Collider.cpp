@@ -360,13 +360,8 @@ void CapsuleCollider::setSize(Vec2 size) {
     geometryChanged();
 }
 
-void CapsuleCollider::setDirection(CapsuleDirection direction) {
-    m_direction = direction;
-    geometryChanged();
-}
-
 void CapsuleCollider::describe(ColliderShapes& shapes) const {
-    const bool vertical = m_direction == CapsuleDirection::Vertical;
+    const bool vertical = std::abs(m_size.y) >= std::abs(m_size.x);
     const float radius = (vertical ? m_size.x : m_size.y) / 2;
     const float reach = std::max(0.0f, (vertical ? m_size.y : m_size.x) / 2 - radius);
     const Vec2 half = vertical ? Vec2{0, reach} : Vec2{reach, 0};

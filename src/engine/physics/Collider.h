@@ -153,24 +153,19 @@ private:
     float m_radius;
 };
 
-enum class CapsuleDirection { Vertical, Horizontal };
-
-/// A box with round ends: the ends lie along its direction, and the size across gives their diameter.
+/// A box with round ends. The ends lie along its longer side, and the shorter side is their diameter: a capsule
+/// wider than tall lies down.
 class CapsuleCollider final : public Collider {
 public:
-    explicit CapsuleCollider(Vec2 size = {0.5f, 1}, CapsuleDirection direction = CapsuleDirection::Vertical)
-        : m_size(size), m_direction(direction) {}
+    explicit CapsuleCollider(Vec2 size = {0.5f, 1}) : m_size(size) {}
     Vec2 size() const { return m_size; }
     void setSize(Vec2 size);
-    CapsuleDirection direction() const { return m_direction; }
-    void setDirection(CapsuleDirection direction);
 
 protected:
     void describe(ColliderShapes& shapes) const override;
 
 private:
     Vec2 m_size;
-    CapsuleDirection m_direction;
 };
 
 /// Any simple polygon, concave or with many corners: it is split into convex pieces.

@@ -16,7 +16,7 @@ TEST_F(PhysicsTest, ContactsComeAfterTheStepOnceAPairToBothSidesInTheOrderTheyBe
     Object& pill = Object::create("Pill");
     pill.transform().setPosition({0, 1});
     // Two round ends and a middle: three pieces on the floor, one pair.
-    pill.add<CapsuleCollider>(Vec2{2, 0.5f}, CapsuleDirection::Horizontal);
+    pill.add<CapsuleCollider>(Vec2{2, 0.5f});
     pill.add<Rigidbody>().setInterpolates(false);
     auto& pillLog = pill.add<ContactLog>(journal, "pill");
 

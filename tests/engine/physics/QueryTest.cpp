@@ -114,6 +114,9 @@ TEST_F(PhysicsTest, CollidersFollowScaleMirroringAndAScaleOfZero) {
     wedge.add<PolygonCollider>(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}});
     Object& disc = Object::create("Disc");
     disc.add<CircleCollider>(0.5f).setOffset({1, 0});
+    Object& pill = Object::create("Pill");
+    pill.transform().setPosition({-10, 0});
+    pill.add<CapsuleCollider>(Vec2{2, 0.5f});
 
     struct Case {
         const char* what;
@@ -128,6 +131,8 @@ TEST_F(PhysicsTest, CollidersFollowScaleMirroringAndAScaleOfZero) {
         {"upside down", &wedge, {1, -1}, {10.2f, -0.2f}, {10.2f, 0.2f}},
         {"the offset scales, the radius takes the larger axis", &disc, {1, 3}, {1, 1.4f}, {1, 1.6f}},
         {"the offset mirrors", &disc, {-1, 1}, {-1, 0}, {1, 0}},
+        {"a capsule wider than tall lies down, with round ends", &pill, {1, 1}, {-9.1f, 0}, {-9.1f, 0.24f}},
+        {"scaled across, its ends grow round", &pill, {1, 2}, {-8.8f, 0}, {-8.8f, 0.4f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

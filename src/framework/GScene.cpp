@@ -134,15 +134,13 @@ Vec2 G::getMousePos() {
 }
 
 void G::setImage(Object& obj, std::string_view child, std::string_view sprite) {
-    if (Object* target = obj.find(child))
-        setImage(*target, sprite);
+    if (dbSpr)
+        dbSpr->setImage(obj, child, sprite);
 }
 
 void G::setImage(Object& obj, std::string_view sprite) {
-    if (auto* image = obj.get<Image>()) {
-        image->sprite = getSprite(sprite);
-        image->setNativeSize();
-    }
+    if (dbSpr)
+        dbSpr->setImage(obj, sprite);
 }
 
 Sprite G::getSprite(std::string_view name) {
@@ -150,9 +148,11 @@ Sprite G::getSprite(std::string_view name) {
 }
 
 Object& G::newImage(Object* parent, std::string_view name, float x, float y) {
+    if (dbSpr)
+        return dbSpr->newImage(parent, name, x, y);
     Object& object = Object::create(name, parent);
     object.add<RectTransform>();
-    Image& image = object.add<Image>(getSprite(name));
+    Image& image = object.add<Image>(Sprite::find(name));
     image.raycastTarget = false;
     image.setNativeSize();
     object.transform().setLocalPosition({x, y});

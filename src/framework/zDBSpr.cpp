@@ -3,6 +3,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/G.h"
 
 #include <algorithm>
@@ -54,6 +56,28 @@ const zObjSprite& zDBSpr::getObjSprite(std::string_view name) {
     if (Templates::exists(path))
         return m_lnkSpr.set(name, {path, templateSprite(path)});
     return m_lnkSpr.set(name, gobjEmpty);
+}
+
+void zDBSpr::setImage(Object& obj, std::string_view child, std::string_view name) {
+    if (Object* target = obj.find(child))
+        setImage(*target, name);
+}
+
+void zDBSpr::setImage(Object& obj, std::string_view name) {
+    if (auto* image = obj.get<Image>()) {
+        image->sprite = getSprite(name);
+        image->setNativeSize();
+    }
+}
+
+Object& zDBSpr::newImage(Object* parent, std::string_view name, float x, float y) {
+    Object& object = Object::create(name, parent);
+    object.add<RectTransform>();
+    Image& image = object.add<Image>(getSprite(name));
+    image.raycastTarget = false;
+    image.setNativeSize();
+    object.transform().setLocalPosition({x, y});
+    return object;
 }
 
 Object& zDBSpr::newSprite(Object* parent, std::string_view name, float x, float y) {

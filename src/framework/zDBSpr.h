@@ -74,6 +74,11 @@ public:
     void addAtlas(std::shared_ptr<const zSpriteAtlas> atlas);
     const zObjSprite& getObjSprite(std::string_view name);
     Sprite getSprite(std::string_view name) { return getObjSprite(name).spr; }
+    /// The image of `obj`'s child found by `child` (a path with "/" reaches deeper) shows the sprite at native size.
+    void setImage(Object& obj, std::string_view child, std::string_view name);
+    void setImage(Object& obj, std::string_view name);
+    /// An interface image of the sprite at native size, not hit by the pointer, under `parent` at local (x, y).
+    Object& newImage(Object* parent, std::string_view name, float x, float y);
     /// A copy of the entry's template under `parent` at local (x, y), showing the sprite, named `name`, active.
     Object& newSprite(Object* parent, std::string_view name, float x, float y);
 

@@ -1,3 +1,4 @@
+#include "services/uiLang.h"
 #include "services/vqLangMng.h"
 
 #include "ServiceFixture.h"
@@ -5,6 +6,7 @@
 #include "engine/host/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -161,6 +163,34 @@ TEST_F(LanguageTest, ARelabellingScreenFollowsTheLanguage) {
     EXPECT_EQ(hello.text, "Korean hello");
     panel.setActive(true);
     EXPECT_EQ(hello.text, "English hello");
+}
+
+TEST_F(LanguageTest, TheRefreshButtonWaitsForTheAnswerAndIsThereOnlyInDownloadMode) {
+    start();
+    Object& panel = Object::create("Panel");
+    Object& holder = Object::create("Refresh", &panel);
+    Button& button = holder.add<Button>();
+    Object& loading = Object::create("Loading", &holder);
+    auto& refresh = holder.add<uiLang>();
+    refresh.RefreshButton = &button;
+    refresh.LoadingImage = &loading;
+    frame();
+    EXPECT_TRUE(button.interactable);
+    EXPECT_FALSE(loading.activeSelf());
+    refresh.OnClick();
+    EXPECT_FALSE(button.interactable);
+    EXPECT_TRUE(loading.activeSelf());
+    // The service has nothing newer: the refresh fails and the button comes back.
+    settle();
+    EXPECT_TRUE(button.interactable);
+    EXPECT_FALSE(loading.activeSelf());
+
+    vqLangMng::inst->TestMode = false;
+    Object& other = Object::create("Other");
+    Object::create("Refresh", &other).add<uiLang>();
+    frame();
+    frame();
+    EXPECT_FALSE(Handle<Object>(&other));
 }
 
 } // namespace

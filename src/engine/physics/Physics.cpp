@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-/// Rays longer than this (metres) are cut to it: far beyond any stage.
-constexpr float kMaxRayMetres = 10000;
+/// Rays longer and query shapes larger than this (metres) are cut to it: far beyond any stage.
+constexpr float kMaxQueryMetres = 10000;
 /// A ray shorter than this (metres) is a point query.
 constexpr float kMinRayMetres = 1e-6f;
 /// Half the size of the box searched around a point, in metres.
@@ -517,14 +517,15 @@ std::vector<Collider*> Physics::circleOverlaps(Vec2 centre, float radius, std::u
         return pointOverlaps(centre, mask, all);
     b2CircleShape circle;
     circle.m_p = toB2(centre);
-    circle.m_radius = radius;
+    circle.m_radius = std::min(radius, kMaxQueryMetres);
     return inCreationOrder(shapeOverlaps(m_internals->world, circle, mask), all);
 }
 
 std::vector<Collider*> Physics::boxOverlaps(Vec2 centre, Vec2 size, float degrees, std::uint32_t mask, bool all) {
     if (!finite(centre) || !finite(size) || !finite(degrees))
         return {};
-    const float halfWidth = std::abs(size.x) / 2, halfHeight = std::abs(size.y) / 2;
+    const float halfWidth = std::min(std::abs(size.x) / 2, kMaxQueryMetres);
+    const float halfHeight = std::min(std::abs(size.y) / 2, kMaxQueryMetres);
     if (halfWidth <= kPointSearchMetres && halfHeight <= kPointSearchMetres)
         return pointOverlaps(centre, mask, all);
     b2PolygonShape box;
@@ -543,7 +544,7 @@ std::vector<RaycastHit> Physics::castRay(Vec2 origin, Vec2 direction, float dist
             hits.push_back({.collider = collider, .point = origin});
         return hits;
     }
-    distance = std::min(distance, kMaxRayMetres);
+    distance = std::min(distance, kMaxQueryMetres);
     for (Collider* collider : pointOverlaps(origin, mask, true))
         hits.push_back({.collider = collider, .point = origin, .normal = -unit});
 

@@ -94,6 +94,7 @@ TEST(Sounds, RefusesSourcesThatCannotBecomeOneSound) {
         {{{"a/ping.sfx", kPing}, {"b/ping.sfx", kPing}}, "also used by"},
         {{{"Loop.abc", "X:1\nM:4/4\nL:1/8\nK:C\nc8 | cdef g2 | c8 |\n"}}, "Bar 1 has"},
         {{{"Loop.abc", "X:1\nM:4/4\nL:1/8\nK:C\ncd | c8 | c8 |\n"}}, "no pick-up"},
+        {{{"sweep.sfx", "layer synth 0.2 square 300/90\n"}}, "constant offset"},
         {{{"hiss.sfx", "layer synth 0.1 whitenoise gain 20 reverb\n"}}, "clipped"},
     };
     for (const Case& c : cases) {

@@ -29,6 +29,8 @@ constexpr double kMixHeadroomDbfs = -6;
 /// Fluidsynth's master gain: ample for a whole band, since it renders to floats and is levelled afterwards.
 constexpr double kSynthesisGain = 0.6;
 constexpr int kTunePasses = 3;
+/// A layer whose mean passes this fraction of full scale is a constant rather than a sound.
+constexpr double kMostOffset = 0.1;
 
 constexpr std::array kSoundFonts{"/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",
                                  "/usr/share/sounds/sf3/MuseScore_General.sf3", "/usr/share/sounds/sf3/default-GM.sf3",
@@ -118,6 +120,14 @@ std::string renderEffect(const EffectRecipe& recipe, const Path& file) {
         runSox(arguments, file);
         layers.push_back(readWav(wav));
         starts.push_back(layer.startSeconds);
+        // Sox sweeps any wave but a sine exponentially into a constant: that would thump, not sound.
+        double sum = 0;
+        for (const float sample : layers.back().samples)
+            sum += sample;
+        if (std::abs(sum) > kMostOffset * static_cast<double>(layers.back().samples.size()))
+            throw AssetError(file, fmt::format("layer {} is mostly a constant offset (sweep any wave but a sine "
+                                               "with \":\", not \"/\")",
+                                               layers.size()));
     }
     Audio audio = mixLayers(layers, starts);
     if (!recipe.mix.empty()) {
@@ -130,9 +140,9 @@ std::string renderEffect(const EffectRecipe& recipe, const Path& file) {
         runSox(arguments, file);
         audio = mixLayers({readWav(scratch / "mixed.wav")}, {0});
     }
-    trimSilence(audio, sound::kSilenceDbfs, kEffectTailSeconds);
-    if (audio.frames() == 0)
+    if (!std::isfinite(peakDecibels(audio)))
         throw AssetError(file, "makes no sound");
+    trimSilence(audio, peakDecibels(audio) - sound::kSilenceBelowPeakDb, kEffectTailSeconds);
     fadeEnds(audio, kEffectFadeInSeconds, kEffectFadeOutSeconds);
     level(audio, sound::kTargetLufs, sound::kCeilingDbfs);
     return audio.toWav16();

@@ -12,8 +12,8 @@ constexpr int kRateHz = 44100;
 constexpr double kTargetLufs = -16;
 /// No sample passes this, which leaves room for the decoder and the mixer.
 constexpr double kCeilingDbfs = -1;
-/// What lies below this at the ends of an effect is cut, which is the tail that synthesis and reverb leave.
-constexpr double kSilenceDbfs = -60;
+/// What lies this far below an effect's peak at its ends is cut: the tail that synthesis and reverb leave.
+constexpr double kSilenceBelowPeakDb = 60;
 /// Loops blend this much of their end into their start, which hides the rounding of note times.
 constexpr double kLoopCrossfadeSeconds = 0.05;
 } // namespace sound

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,6 +104,8 @@ public:
     static std::string MD5(std::string_view text);
     static std::string base64encode(std::string_view text);
     static std::string base64decode(std::string_view text);
+    /// A colour from a number 0xRRGGBB; `alpha` is 0 to 255.
+    static Color hexcol(std::uint32_t rgb, float alpha) { return Color::hex(rgb).withAlpha(alpha / 255); }
     /// The scramble codec over this class's copy of the key; decoding raises on a text that is not Base64.
     static std::string My64Encode(std::string_view text);
     static std::string My64Decode(std::string_view text);

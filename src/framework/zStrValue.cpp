@@ -1,6 +1,7 @@
 #include "framework/zStrValue.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,6 +81,20 @@ std::optional<long long> parseInteger(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
+}
+
+namespace {
+double g_watchStart = 0;
+} // namespace
+
+void vqStopWatch::Start() {
+    g_watchStart = Time::realtime();
+}
+
+void vqStopWatch::StopLog(std::string_view label) {
+    const double now = Time::realtime();
+    log::error("{}: {} ms", label, static_cast<long long>((now - g_watchStart) * 1000));
+    g_watchStart = now;
 }
 
 void zStrValue::Parse(const std::optional<std::string>& text) {

@@ -37,6 +37,15 @@ private:
     bool m_bChanged = false;
 };
 
+/// A stopwatch for timing code while it is being written.
+class vqStopWatch {
+public:
+    static void Start();
+    static void Stop() {}
+    /// Logs "label: N ms" as an error line and starts again from zero.
+    static void StopLog(std::string_view label);
+};
+
 /// Splits key=value pieces that each end in a backquote, walking them last to first as both stored tables do, so the
 /// result lists them in reverse. A name seen twice keeps the piece met first (the last in the text); the other is
 /// skipped and its name put in `duplicate`.

@@ -17,7 +17,7 @@ namespace tw::assets {
 namespace {
 
 /// Part of every cache key: change it when the same source is to give other bytes.
-constexpr std::string_view kCacheVersion = "sounds 1";
+constexpr std::string_view kCacheVersion = "sounds 2";
 /// Rendering runs several programs at once; more would crowd the machine that builds.
 constexpr unsigned kWorkers = 3;
 constexpr double kEffectFadeInSeconds = 0.002;

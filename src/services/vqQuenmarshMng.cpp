@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sys/utsname.h>
 
 namespace tw {
@@ -224,6 +225,36 @@ void vqQuenmarshMng::installHooks() {
         return;
     m_bCreateExceptionLog = true;
     m_nHook = log::addExceptionHook([this](std::string_view where, std::string_view what) { Report(what, where); });
+    m_mainThread = std::this_thread::get_id();
+    // Once a process: the handler reaches whichever client is the instance then.
+    static std::terminate_handler previous = nullptr;
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
+    previous = std::set_terminate([] {
+        if (vqQuenmarshMng::inst)
+            vqQuenmarshMng::inst->ReportUnhandled(std::current_exception());
+        if (previous)
+            previous();
+        std::abort();
+    });
+}
+
+void vqQuenmarshMng::ReportUnhandled(std::exception_ptr error) {
+    // Seconds the end of the process waits for the report to leave.
+    constexpr double kLastReportSeconds = 2;
+    if (!error || std::this_thread::get_id() != m_mainThread)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        Report(thrown.what(), "unhandled exception");
+    } catch (...) {
+        return;
+    }
+    if (World::exists())
+        if (auto* web = World::current().findSystem<WebClient>())
+            web->finishPending(kLastReportSeconds);
 }
 
 void vqQuenmarshMng::ExceptionLog(std::string_view text) {

@@ -3,11 +3,13 @@
 #include "engine/core/Json.h"
 #include "engine/scene/Component.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace tw {
 
@@ -78,6 +80,9 @@ public:
     /// Reports an exception with the recent breadcrumbs, when the configuration asks for reports.
     void Report(std::string_view message, std::string_view stackTrace);
     static std::string UserAgent();
+    /// What the process-wide hook does with an exception that nothing caught: reports it, and waits a moment for
+    /// the report to leave before the process ends. Only on the thread that installed the hooks.
+    void ReportUnhandled(std::exception_ptr error);
 
 protected:
     void awake() override;
@@ -93,6 +98,7 @@ private:
     std::string m_sbExceptionLog;
     bool m_bExceptionLog = true;
     int m_nHook = -1;
+    std::thread::id m_mainThread;
 };
 
 } // namespace tw

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace tw {
@@ -195,6 +196,18 @@ TEST_F(ConfigTest, ReportsTheFirstExceptionWithTheLatestBreadcrumbs) {
     EXPECT_EQ(lines[0], "/quenmarsh/log.php?gid=7c1e&code=Exception&log=" +
                             urlEscape("boom\nStage::update\n" + rule + "\nesult::Open\n") + "&osver=20270104.1");
     EXPECT_TRUE(client.breadcrumbs().empty());
+}
+
+TEST_F(ConfigTest, ReportsAnExceptionThatNothingCaughtBeforeTheEnd) {
+    answer(vqBase64::EncodeCrypt(R"({"AndroidExceptionUse":1,"AndroidVerList":"20270104.1","cfgver":1})"));
+    auto& client = start();
+    settle();
+    client.ExceptionLog("Main::awake");
+    client.ReportUnhandled(std::make_exception_ptr(std::runtime_error("lost")));
+    // The report has left by the time the call returns: nothing else would wait for it.
+    const auto lines = logged();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("log=lost%0aunhandled+exception%0a"), std::string::npos);
 }
 
 TEST_F(ConfigTest, KeepsTheBreadcrumbsWhileReportsAreOff) {

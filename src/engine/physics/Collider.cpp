@@ -222,12 +222,36 @@ void Collider::transformChanged() {
     }
     if (m_stillBody) {
         const Transform& t = transform();
-        m_stillBody->SetTransform(toB2(finiteOr(t.position(), {})), finiteOr(t.rotation(), 0) / kDegreesPerRadian);
+        // What rested on it wakes to find it gone; what it moved into, to be pushed.
         for (b2ContactEdge* edge = m_stillBody->GetContactList(); edge; edge = edge->next)
             edge->other->SetAwake(true);
+        m_stillBody->SetTransform(toB2(finiteOr(t.position(), {})), finiteOr(t.rotation(), 0) / kDegreesPerRadian);
+        wakeOverlapping();
     }
     if (!nearlyEqual(computeToBody(), m_toBody))
         rebuild();
+}
+
+void Collider::wakeOverlapping() const {
+    struct Waker final : b2QueryCallback {
+        const b2Body* own;
+        bool ReportFixture(b2Fixture* fixture) override {
+            if (fixture->GetBody() != own)
+                fixture->GetBody()->SetAwake(true);
+            return true;
+        }
+    };
+    Physics* physics = livePhysics();
+    const b2Body* body = nativeBody();
+    if (!physics || !body)
+        return;
+    Waker waker;
+    waker.own = body;
+    for (const b2Fixture* fixture : m_fixtures) {
+        b2AABB box;
+        fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        physics->native().QueryAABB(&waker, box);
+    }
 }
 
 void Collider::geometryChanged() {
@@ -327,8 +351,11 @@ void Collider::rebuild() {
     m_filteredLayer = object().layer();
     if (m_owner) {
         m_owner->applyMass();
-        if (body->GetType() == b2_dynamicBody)
+        // An awake body wakes what it touches when the step finds the contact.
+        if (body->GetType() != b2_staticBody)
             body->SetAwake(true);
+    } else {
+        wakeOverlapping();
     }
 }
 

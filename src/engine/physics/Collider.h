@@ -105,6 +105,8 @@ private:
     void clearFixtures();
     /// Its body changed (made or gone): attach anew.
     void reattach();
+    /// Wakes the bodies near its pieces: a still collider that appears or moves must push what sleeps there.
+    void wakeOverlapping() const;
     Rigidbody* findOwner() const;
     b2Body* nativeBody() const;
 

@@ -213,17 +213,21 @@ void Rigidbody::setMass(float kilograms) {
     }
     m_mass = kilograms;
     applyMass();
+    wakeUp();
 }
 
 void Rigidbody::setUseAutoMass(bool automatic) {
     m_autoMass = automatic;
     applyMass();
+    wakeUp();
 }
 
 void Rigidbody::setGravityScale(float scale) {
     m_gravityScale = finiteOr(scale, m_gravityScale);
-    if (m_body)
+    if (m_body) {
         m_body->SetGravityScale(m_gravityScale);
+        wakeUp();
+    }
 }
 
 Vec2 Rigidbody::velocity() const {
@@ -250,6 +254,7 @@ void Rigidbody::setFreezeRotation(bool frozen) {
         return;
     m_body->SetFixedRotation(frozen);
     applyMass();
+    wakeUp();
 }
 
 void Rigidbody::setContinuous(bool continuous) {

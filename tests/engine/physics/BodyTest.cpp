@@ -3,6 +3,7 @@
 #include "engine/physics/Joint.h"
 
 #include <cmath>
+#include <functional>
 
 namespace tw::testing {
 namespace {
@@ -232,6 +233,54 @@ TEST_F(PhysicsTest, OnlyAContinuousBodyCannotPassThroughAThinMovingOne) {
         body.setVelocity({200, 0});
         steps(5);
         EXPECT_EQ(body.position().x < plankBody.position().x, continuous);
+    }
+}
+
+} // namespace
+} // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+TEST_F(PhysicsTest, ChangesThatMoveASleepingBodyWakeIt) {
+    const struct {
+        const char* what;
+        std::function<void(Object& sleeper)> change;
+    } cases[] = {
+        {"its gravity turns", [](Object& sleeper) { sleeper.get<Rigidbody>()->setGravityScale(-1); }},
+        {"a wall appears inside it",
+         [](Object& sleeper) {
+             Object& wall = Object::create("Wall");
+             wall.transform().setPosition(sleeper.transform().position());
+             wall.add<BoxCollider>(Vec2{0.2f, 0.2f});
+         }},
+        {"a wall moves into it",
+         [this](Object& sleeper) {
+             Object& wall = Object::create("Wall");
+             wall.transform().setPosition({-3, 3});
+             wall.add<BoxCollider>(Vec2{0.2f, 0.2f});
+             steps(1);
+             wall.transform().setPosition(sleeper.transform().position());
+         }},
+        {"the support under it goes", [this](Object&) { world->find("Ground")->get<Collider>()->setEnabled(false); }},
+        {"it is simulated again",
+         [this](Object& sleeper) {
+             sleeper.get<Rigidbody>()->setSimulated(false);
+             steps(1);
+             sleeper.get<Rigidbody>()->setSimulated(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.reset();
+        world = std::make_unique<World>();
+        ground();
+        Object& sleeper = ball("Sleeper", {3, 0.25f});
+        steps(100);
+        ASSERT_TRUE(sleeper.get<Rigidbody>()->isSleeping());
+        c.change(sleeper);
+        steps(1);
+        EXPECT_FALSE(sleeper.get<Rigidbody>()->isSleeping());
     }
 }
 

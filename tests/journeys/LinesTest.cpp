@@ -1,5 +1,6 @@
 #include "Lines.h"
 #include "Driver.h"
+#include "Play.h"
 
 #include "engine/core/Time.h"
 #include "engine/host/Application.h"
@@ -194,6 +195,37 @@ TEST_F(LinesTest, TheMonkeyPlaysTheSameWayForTheSameSeed) {
     EXPECT_EQ(lines.run(again, script.lines.front()), "");
     EXPECT_EQ(heard, first);
     EXPECT_FALSE(driver.finished()) << "the monkey never quits";
+}
+
+/// Throws from its update once the game has run for half a second.
+class LateThrower : public Component {
+protected:
+    void update() override {
+        if (Time::time() > 0.5)
+            throw std::runtime_error("the floor gave way");
+    }
+};
+
+TEST_F(LinesTest, PlayStopsAtTheFirstFailingLineAndQuits) {
+    const double before = clock->seconds();
+    EXPECT_EQ(play(driver, lines, parseScript("wait 0.1\n\nexpect Nothing\nwait 5")),
+              "3: expect Nothing: Nothing is not visible");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_LT(clock->seconds() - before, 1) << "the lines after the failure did not run";
+    EXPECT_EQ(journal, (Lines{"pause", "quit"}));
+}
+
+TEST_F(LinesTest, PlayFailsTheLineInWhichTheGameLoggedAnException) {
+    Object::create("Thrower").add<LateThrower>();
+    const std::string verdict = play(driver, lines, parseScript("wait 0.2\nwait 1\nwait 1"));
+    EXPECT_TRUE(verdict.starts_with("2: wait 1: the game logged an exception: ")) << verdict;
+    EXPECT_NE(verdict.find("the floor gave way"), std::string::npos) << verdict;
+}
+
+TEST_F(LinesTest, PlayPassesAWholeScriptAndQuits) {
+    EXPECT_EQ(play(driver, lines, parseScript("wait 0.1\ntap Play")), "");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(driver.finished());
 }
 
 TEST_F(LinesTest, BadLinesSayWhatIsWrong) {

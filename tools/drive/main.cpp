@@ -3,11 +3,11 @@
 
 #include "Driver.h"
 #include "Lines.h"
+#include "Play.h"
 #include "Script.h"
 
 #include "app/ProgramOptions.h"
 #include "app/Session.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/host/Application.h"
@@ -128,12 +128,6 @@ int main(int argc, char** argv) {
     if (!Session::open(options, &error))
         return fail(error);
 
-    std::string lastException;
-    log::addExceptionHook([&](std::string_view where, std::string_view what) {
-        if (lastException.empty())
-            lastException = fmt::format("{}: {}", where, what);
-    });
-
     int exitCode = 0;
     try {
         Host host{HostOptions{.size = options.size.value_or(letterbox::kDesignSize), .offscreen = true}};
@@ -144,19 +138,9 @@ int main(int argc, char** argv) {
         drive::Driver driver(host, world, *clock, renderer, std::cout,
                              {.framesPerSecond = drive.framesPerSecond, .seed = drive.seed});
 
-        for (const drive::Line& line : script.lines) {
-            std::string failure = driver.finished() ? "the game has quit" : lines.run(driver, line);
-            if (failure.empty() && !lastException.empty())
-                failure = "the game logged an exception: " + lastException;
-            if (!failure.empty()) {
-                exitCode = fail(fmt::format("{}:{}: {}: {}", drive.script, line.number, line.text, failure));
-                break;
-            }
-        }
-        if (!driver.finished() && !driver.quit(drive::kQuitPatienceSeconds) && exitCode == 0)
-            exitCode = fail(fmt::format("the game did not quit within {} s", drive::kQuitPatienceSeconds));
-        if (exitCode == 0 && !lastException.empty())
-            exitCode = fail("the game logged an exception: " + lastException);
+        const std::string failure = drive::play(driver, lines, script);
+        if (!failure.empty())
+            exitCode = fail(drive.script + ":" + failure);
         Session::close(&world);
     } catch (const HostError& hostError) {
         Session::close(nullptr);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace tw::testing {
 namespace {
@@ -179,6 +180,19 @@ TEST_F(OffscreenHostTest, TheFrameLimiterSleepsThroughTheClock) {
     host.goToBackground(*world);
     ASSERT_TRUE(host.step(*world));
     EXPECT_EQ(Time::frameCount(), frames);
+}
+
+TEST(HostErrorTest, WithoutADisplayItSaysSoInOneLine) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        ::unsetenv(variable);
+    try {
+        Host host{HostOptions{}};
+        FAIL() << "a window opened with no display";
+    } catch (const HostError& error) {
+        const std::string_view message = error.what();
+        EXPECT_TRUE(message.starts_with("no display")) << message;
+        EXPECT_EQ(message.find('\n'), std::string_view::npos) << message;
+    }
 }
 
 TEST(HostErrorTest, OnlyOneHostAtATime) {

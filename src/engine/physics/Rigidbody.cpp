@@ -111,10 +111,14 @@ void Rigidbody::destroyed() {
 void Rigidbody::transformChanged() {
     if (!m_body)
         return;
+    wakeTouching();
     teleport();
+    // A moving body wakes what it meets; a static one must wake it itself.
     if (m_body->GetType() != b2_staticBody)
         m_body->SetAwake(true);
-    wakeTouching();
+    else
+        for (const Collider* collider : m_colliders)
+            collider->wakeOverlapping();
 }
 
 void Rigidbody::updateNativeEnabled() {

@@ -262,6 +262,14 @@ TEST_F(PhysicsTest, ChangesThatMoveASleepingBodyWakeIt) {
              steps(1);
              wall.transform().setPosition(sleeper.transform().position());
          }},
+        {"a static body moves into it",
+         [this](Object& sleeper) {
+             Object& block = Object::create("Block");
+             block.add<BoxCollider>(Vec2{0.2f, 0.2f});
+             block.add<Rigidbody>().setKind(BodyKind::Static);
+             steps(1);
+             block.transform().setPosition(sleeper.transform().position());
+         }},
         {"the support under it goes", [this](Object&) { world->find("Ground")->get<Collider>()->setEnabled(false); }},
         {"it is simulated again",
          [this](Object& sleeper) {

@@ -65,4 +65,13 @@ public:
 /// Cuts what its descendants draw, and where pointers reach them, to its own rectangle.
 class RectMask final : public Component {};
 
+/// Cuts what its descendants draw to the opaque part of the graphic on its object (its shape, not just its
+/// rectangle), and where pointers reach them to its rectangle. A descendant that asks for it shows only outside
+/// instead (`Graphic::outsideMask`). Costs a few draw calls a graphic: prefer a `RectMask` where a rectangle will do.
+class Mask final : public Component {
+public:
+    /// Draws the shaping graphic too, as well as using it.
+    bool showMaskGraphic = true;
+};
+
 } // namespace tw

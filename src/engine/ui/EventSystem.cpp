@@ -27,12 +27,16 @@ void collect(Object& object, float parentZ, std::vector<Candidate>& out) {
         collect(*child, z, out);
 }
 
-/// Inside every `RectMask` above the object.
-bool insideMasks(const Object& object, Vec2 screen, const Camera& camera) {
-    for (const Object* at = object.parent(); at; at = at->parent()) {
-        const auto* mask = at->get<RectMask>();
+/// Inside the rectangle of every mask above the graphic that cuts it.
+bool insideMasks(const Graphic& graphic, Vec2 screen, const Camera& camera) {
+    if (!graphic.maskable)
+        return true;
+    for (const Object* at = graphic.object().parent(); at; at = at->parent()) {
+        const auto* clip = at->get<RectMask>();
+        const auto* shape = at->get<Mask>();
+        const bool cuts = (clip && clip->isEnabled()) || (shape && shape->isEnabled() && !graphic.outsideMask);
         const auto* rect = at->get<RectTransform>();
-        if (mask && mask->isEnabled() && rect && !rect->containsScreenPoint(screen, camera))
+        if (cuts && rect && !rect->containsScreenPoint(screen, camera))
             return false;
     }
     return true;
@@ -93,7 +97,7 @@ std::vector<EventSystem::Hit> EventSystem::raycastAll(Vec2 screen) {
             continue;
         if (!graphic.hitTest(graphic.rectTransform().screenToLocal(screen, *camera)))
             continue;
-        if (!insideMasks(graphic.object(), screen, *camera))
+        if (!insideMasks(graphic, screen, *camera))
             continue;
         hits.push_back({&graphic, camera});
     }

@@ -78,16 +78,34 @@ void Graphic::draw(Painter& painter) {
     if (m_mesh.indices.empty())
         return;
 
+    if (hiddenByOwnMask())
+        return;
+
     int clips = 0;
-    for (Object* at = object().parent(); at; at = at->parent()) {
-        const auto* mask = at->get<RectMask>();
+    std::vector<Graphic*> shapes;
+    for (Object* at = maskable ? object().parent() : nullptr; at; at = at->parent()) {
+        const auto* clip = at->get<RectMask>();
         const auto* area = at->get<RectTransform>();
-        if (mask && mask->isEnabled() && area) {
+        if (clip && clip->isEnabled() && area) {
             painter.setTransform(at->transform().localToWorld());
             painter.pushClip(area->rect());
             ++clips;
         }
+        const auto* shape = at->get<Mask>();
+        if (Graphic* graphic = shape && shape->isEnabled() ? at->get<Graphic>() : nullptr; graphic && graphic != this)
+            shapes.insert(shapes.begin(), graphic);
     }
+    // Outermost first, so that the nearest mask is the innermost, whose side this graphic chooses.
+    UiMesh shape;
+    for (Graphic* graphic : shapes) {
+        painter.beginMask();
+        painter.setTransform(graphic->transform().localToWorld());
+        graphic->buildMesh(shape);
+        painter.triangles(shape.texture, shape.vertices, shape.indices);
+        painter.endMask();
+    }
+    if (!shapes.empty() && outsideMask)
+        painter.setMaskSide(MaskSide::Outside);
     painter.setTransform(transform().localToWorld());
 
     std::span<const Vertex> vertices = m_mesh.vertices;
@@ -99,8 +117,15 @@ void Graphic::draw(Painter& painter) {
         vertices = m_faded;
     }
     painter.triangles(m_mesh.texture, vertices, m_mesh.indices);
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        painter.popMask();
     for (int i = 0; i < clips; ++i)
         painter.popClip();
+}
+
+bool Graphic::hiddenByOwnMask() const {
+    const auto* shape = object().get<Mask>();
+    return shape && shape->isEnabled() && !shape->showMaskGraphic;
 }
 
 } // namespace tw

@@ -42,6 +42,10 @@ public:
     Color tint = Color::white();
     /// Pointers hit it within its rectangle.
     bool raycastTarget = true;
+    /// The masks above cut it; when false it shows, and is hit, wherever it is.
+    bool maskable = true;
+    /// Shows only outside the nearest `Mask` above, rather than inside.
+    bool outsideMask = false;
 
     RectTransform& rectTransform() const;
     /// The canvas it lies in, or null.
@@ -60,6 +64,9 @@ protected:
     void awake() override;
 
 private:
+    /// Whether a `Mask` on this object hides its own graphic.
+    bool hiddenByOwnMask() const;
+
     UiMesh m_mesh;
     std::vector<Vertex> m_faded;
 };

@@ -38,6 +38,25 @@ TEST_F(GlTest, TheInterfaceDrawsInItsRectanglesCutByMasksAndFadedByGroups) {
     EXPECT_TRUE(near(pixel(frame, 48, 16), Rgb{0, 0, 128}, 3)) << "half of the blue: the mask kept the green away";
 }
 
+TEST_F(GlTest, AMaskShapesWhatLiesBelowItInsideOrOutside) {
+    Camera& eye = addCamera();
+    Canvas& canvas = Object::create("Canvas").add<Canvas>();
+    canvas.camera = &eye;
+    canvas.refresh();
+    RectTransform& hole = over("Hole", canvas.object(), {0, 0}, {1, 1});
+    hole.object().add<Image>(Sprite::disc());
+    hole.object().add<Mask>().showMaskGraphic = false;
+    over("Inside", hole.object(), {0, 0}, {1, 1}).object().add<Image>().color = Color{1, 0, 0, 1};
+    auto& outside = over("Outside", hole.object(), {0, 0}, {1, 1}).object().add<Image>();
+    outside.color = Color{0, 0, 1, 1};
+    outside.outsideMask = true;
+
+    const Bitmap frame = shot();
+    EXPECT_EQ(pixel(frame, 32, 32), (Rgb{255, 0, 0})) << "inside the disc";
+    EXPECT_EQ(pixel(frame, 2, 2), (Rgb{0, 0, 255})) << "outside it, only what asks to show there";
+    EXPECT_EQ(pixel(frame, 61, 61), (Rgb{0, 0, 255}));
+}
+
 TEST_F(GlTest, TextDrawsItsGlyphsInItsColour) {
     Camera& eye = addCamera();
     Canvas& canvas = Object::create("Canvas").add<Canvas>();

@@ -13,7 +13,8 @@ class Painter;
 enum class SortingLayer { Background, Default, Character, Liquid, Wall, Pin, Effect, UI, Overlay };
 
 /// A component that shows something. While it is enabled on an active object, every camera whose mask holds the
-/// object's layer draws it: by sorting layer, then by sorting order, then in the order of the object tree.
+/// object's layer draws it: by sorting layer, then by sorting order, then the farther first (the greater sum of local
+/// z up the tree), then in the order of the object tree.
 class Drawable : public Component {
 public:
     SortingLayer sortingLayer = SortingLayer::Default;

@@ -379,6 +379,12 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
         throw std::runtime_error(fmt::format("GL refused to draw (error {:#x})", error));
 }
 
+void GlDevice::clearErrors() {
+    // Errors that others left are theirs; only those of this frame's drawing are reported.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
 void GlDevice::purge() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.owner.expired()) {
@@ -391,6 +397,7 @@ void GlDevice::purge() {
 }
 
 void GlDevice::drawToScreen(const DrawList& list, const Viewport& viewport) {
+    clearErrors();
     m_stats = {};
     realiseAll(list);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -403,6 +410,7 @@ void GlDevice::drawToScreen(const DrawList& list, const Viewport& viewport) {
 }
 
 Bitmap GlDevice::drawToBitmap(const DrawList& list) {
+    clearErrors();
     m_stats = {};
     const int width = std::max(1, list.width), height = std::max(1, list.height);
     realiseAll(list);

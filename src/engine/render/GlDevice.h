@@ -46,6 +46,7 @@ private:
     void realiseAll(const DrawList& list);
     void render(const DrawList& list, unsigned framebuffer, int x, int y);
     void purge();
+    void clearErrors();
     /// The framebuffer that pictures and shots are drawn in, with a stencil buffer of at least that size.
     unsigned offscreenFramebuffer(int width, int height);
 

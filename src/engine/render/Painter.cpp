@@ -195,8 +195,8 @@ void Painter::triangles(const TexturePtr& texture, std::span<const Vertex> verti
                         std::span<const std::uint32_t> indices) {
     if (vertices.empty() || indices.size() < 3)
         return;
-    if (m_writingMask && !m_masks.back().live)
-        return;
+    if ((m_writingMask && !m_masks.back().live) || m_localToPixels.determinant() == 0)
+        return; // a shape scaled to nothing, or a mask too deep to keep
     m_inPixels.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
         m_inPixels[i] = {m_localToPixels.apply(vertices[i].position), vertices[i].uv, vertices[i].color};

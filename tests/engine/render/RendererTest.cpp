@@ -243,6 +243,44 @@ TEST_F(GlTest, ScreenshotsMakePngFiles) {
     EXPECT_EQ(decoded->pixels, frame.pixels);
 }
 
+TEST_F(GlTest, AtlasSpritesShowTheirPartOfThePage) {
+    addCamera();
+    // The green button's face is green in its middle, and its sprite is 80 design pixels wide.
+    auto& button = Object::create("Button").add<SpriteRenderer>("ui_button_green");
+    ASSERT_TRUE(button.sprite);
+    button.pixelsPerUnit = 40; // two units across: the whole frame
+    const Rgb middle = pixel(shot(), 32, 36);
+    EXPECT_GT(middle.g, middle.r + 60);
+    EXPECT_GT(middle.g, middle.b + 60);
+
+    auto& missing =
+        Object::create("Missing").add<SpriteRenderer>(Sprite::fromTexture(Texture::fromResource("none.png")));
+    missing.sortingOrder = 1;
+    EXPECT_EQ(pixel(shot(), 32, 36), middle) << "a missing page shows nothing, and the frame goes on";
+}
+
+TEST_F(GlTest, WritesIntoATextureShowInTheNextFrame) {
+    addCamera();
+    const auto atlas = Texture::blank(4, 4, PixelFormat::Alpha);
+    auto& shown = Object::create("Glyphs").add<SpriteRenderer>(Sprite::fromTexture(atlas));
+    shown.pixelsPerUnit = 2; // the whole frame
+    shown.color = kRed;
+    EXPECT_EQ(pixel(shot(), 8, 56), rgb(Color::black()));
+    const std::uint8_t ink[] = {255, 255};
+    atlas->write(0, 0, 2, 1, ink, 2); // the top row's left half
+    const Bitmap frame = shot();
+    EXPECT_EQ(pixel(frame, 4, 60), rgb(kRed));
+    EXPECT_EQ(pixel(frame, 56, 60), rgb(Color::black()));
+}
+
+TEST_F(GlTest, DrawsIntoTheWindowToo) {
+    addCamera();
+    addBlock("Red", kRed);
+    renderer->draw({0, 0, 16, 16});
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().triangles, 4) << "the background and the block";
+}
+
 class LiquidTest : public GlTest {
 protected:
     static constexpr int kShotSize = 256; // one unit is 128 pixels

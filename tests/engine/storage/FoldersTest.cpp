@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -97,7 +99,10 @@ TEST_F(ResourcesTest, FindsTheAssetsFolderBeforeTheBuiltResources) {
     EXPECT_EQ(Resources::builtFolder().filename(), "tarrowick");
     EXPECT_EQ(Resources::find("Stages/default_0.json"), assets / "Stages" / "default_0.json");
     EXPECT_EQ((*Resources::readJson("Stages/default_0.json"))["stage"].asInt(), 1);
-    EXPECT_EQ(Resources::list("Stages"), (std::vector<std::string>{"default_0.json"}));
+    // The built resources have stages of their own; the listing holds both folders' files.
+    const auto listed = Resources::list("Stages");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "default_0.json"), listed.end());
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
     EXPECT_FALSE(Resources::find("Stages"));
 }
 

@@ -1,0 +1,105 @@
+#include "stage/StageMng.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/storage/Resources.h"
+#include "engine/support/TempFolder.h"
+#include "framework/vqBase64.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace tw {
+namespace {
+
+/// A stage root whose only body is named, so that a test can tell which stage was read.
+std::string rootOf(std::string_view marker) {
+    return vqBase64::Encode(
+        fmt::format(R"({{"fsize":{{"w":720,"h":1280}},"map":{{"bodys":[],"back":"{}"}}}})", marker));
+}
+
+class StageMngTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        write("Stages/StageList.json",
+              R"({"default":[[1,11,1,1],[2,12,2,1],[3,13,1,3],[5,15,3,1]],"beach":[[1,1,1,1]]})");
+        Json first = Json::object(), second = Json::object();
+        for (int n = 1; n <= 30; ++n)
+            first[std::to_string(n)]["data"] = rootOf(fmt::format("file0_{}", n));
+        second["31"]["data"] = rootOf("file1_31");
+        first["2"]["lib"] = "walls";
+        first["3"]["lib"] = "a";
+        first["4"]["data"] = "not base64 at all!";
+        first["5"]["data"] = vqBase64::Encode("{\"map\": [unclosed");
+        write("Stages/default_0.json", first.dump());
+        write("Stages/default_1.json", second.dump());
+        write("Stages/lib_0.json", fmt::format(R"({{"walls":{{"data":"{}"}}}})", rootOf("library")));
+        Resources::setSearchFolders(folder.path());
+        errorSink = log::addSink([this](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+        mng = &Object::create("StageMng").add<StageMng>();
+    }
+    void TearDown() override {
+        log::removeSink(errorSink);
+        Resources::setSearchFolders();
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name) << text;
+    }
+    /// The background name of what `ReadStage` hands over, "" for an empty root, and the library's.
+    std::pair<std::string, std::string> read(std::string_view theme, int stage) {
+        std::pair<std::string, std::string> answer{"?", "?"};
+        mng->ReadStage(theme, stage, [&](const Json& root, const Json& lib) {
+            answer = {root["map"]["back"].asString(), lib["map"]["back"].asString()};
+        });
+        return answer;
+    }
+
+    test::TempFolder folder;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    StageMng* mng = nullptr;
+    int errorSink = 0;
+    int errors = 0;
+};
+
+TEST_F(StageMngTest, CountsRowsAndReadsEachStageFromItsFile) {
+    EXPECT_EQ(mng->GetThemeMaxStage("default"), 4); // rows 1, 2, 3 and 5
+    EXPECT_EQ(mng->themes(), (std::vector<std::string>{"default", "beach"}));
+    EXPECT_EQ(mng->GetThemeStageList("default")->GetStageInfo(-3).nIdx, 11);
+    EXPECT_TRUE(mng->GetThemeStageList("default")->GetStageInfo(3).bHard);
+    EXPECT_EQ(read("default", 30).first, "file0_30");
+    EXPECT_EQ(read("default", 31).first, "file1_31");
+    EXPECT_EQ(read("default", 2), (std::pair<std::string, std::string>{"file0_2", "library"}));
+    EXPECT_EQ(read("default", 3).second, ""); // a one-letter library name names none
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(StageMngTest, AnUnreadableStageGivesAnEmptyRootAfterOneLoggedLine) {
+    struct Case {
+        std::string theme;
+        int stage;
+    };
+    const Case cases[] = {{"default", 4}, {"default", 5}, {"default", 45}, {"ocean", 1}};
+    for (const Case& one : cases) {
+        errors = 0;
+        bool called = false;
+        mng->ReadStage(one.theme, one.stage, [&](const Json& root, const Json& lib) {
+            called = true;
+            EXPECT_TRUE(root.isObject() && !root.contains("map")) << one.theme << " " << one.stage;
+            EXPECT_TRUE(lib.isObject() && lib.empty());
+        });
+        EXPECT_TRUE(called);
+        EXPECT_EQ(errors, 1) << one.theme << " " << one.stage;
+    }
+}
+
+TEST_F(StageMngTest, AMissingLibraryEntryReadsAsAnEmptyObject) {
+    EXPECT_EQ(StageMng::decodeRoot(mng->LoadLib("nowhere"), "library"), Json::object());
+    EXPECT_EQ(errors, 0);
+}
+
+} // namespace
+} // namespace tw

@@ -9,6 +9,17 @@
 namespace tw {
 namespace {
 
+/// Places again what moved to another parent, or whose parent changed its rectangle without telling it.
+void replace(Object& object) {
+    for (Object* child : object.children()) {
+        if (!child->activeSelf())
+            continue;
+        if (auto* rect = child->get<RectTransform>())
+            rect->refreshIfMoved();
+        replace(*child);
+    }
+}
+
 void stampSorting(Object& object, const Canvas& canvas) {
     for (Graphic* graphic : object.getAll<Graphic>()) {
         graphic->sortingLayer = canvas.sortingLayer;
@@ -87,6 +98,7 @@ void Canvas::fit() {
 
 void Canvas::refresh() {
     fit();
+    replace(object());
     Layout::update(object());
     stampSorting(object(), *this);
 }

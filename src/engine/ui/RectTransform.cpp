@@ -24,11 +24,19 @@ void RectTransform::awake() {
 }
 
 void RectTransform::ensure() {
-    if (m_ready)
+    if (m_ready) {
+        // Moved under another parent: it stays where it is, measured from its new anchors.
+        if (Object* parent = object().parent(); m_placedIn != Handle<Object>(parent)) {
+            m_placedIn = parent;
+            m_reference = anchorReference(parentRect());
+        }
         return;
+    }
     m_ready = true;
     // A new rectangle starts at its anchor point.
     const Rect parent = parentRect();
+    m_placedIn = object().parent();
+    m_placedRect = parent;
     m_reference = anchorReference(parent);
     m_size = (m_anchorMax - m_anchorMin) * parent.size() + m_sizeDelta;
     if (object().transform().localPosition() != m_reference)
@@ -64,6 +72,8 @@ Vec2 RectTransform::offsetMax() const {
 void RectTransform::place(Vec2 anchoredPosition) {
     ensure();
     const Rect parent = parentRect();
+    m_placedIn = object().parent();
+    m_placedRect = parent;
     m_reference = anchorReference(parent);
     const Vec2 size = (m_anchorMax - m_anchorMin) * parent.size() + m_sizeDelta;
     Transform& transform = object().transform();
@@ -89,6 +99,12 @@ void RectTransform::refresh() {
     ensure();
     const Vec2 anchored = anchoredPosition();
     place(anchored);
+}
+
+void RectTransform::refreshIfMoved() {
+    ensure();
+    if (m_placedRect != parentRect())
+        refresh();
 }
 
 void RectTransform::setAnchorMin(Vec2 anchor) {

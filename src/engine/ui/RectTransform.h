@@ -65,9 +65,13 @@ public:
     Rect screenRect(const Camera& camera) const;
     bool containsScreenPoint(Vec2 screen, const Camera& camera) const;
 
-    /// Places the object again in its parent's rectangle: after the parent's rectangle changed, or after the object
-    /// moved to another parent.
+    /// Places the object again in its parent's rectangle, keeping its anchored position: after the parent's rectangle
+    /// changed. An object moved under another parent stays where it is, and its anchored position is measured from
+    /// its new anchors from then on.
     void refresh();
+    /// Refreshes it when the parent's rectangle is not the one it was last placed in. Canvases do this for their
+    /// whole tree before they lay it out.
+    void refreshIfMoved();
 
 protected:
     void awake() override;
@@ -88,6 +92,9 @@ private:
     /// The anchor reference at the last placing, so that the anchored position follows moves of the transform.
     Vec2 m_reference;
     bool m_ready = false;
+    /// The parent and the parent's rectangle at the last placing.
+    Handle<Object> m_placedIn;
+    Rect m_placedRect;
 };
 
 /// What an interface component hears of its rectangle.

@@ -67,6 +67,27 @@ TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_EQ(rect.rect().min(), (Vec2{0, 0}));
 }
 
+TEST_F(UiTest, AnObjectMovedToAnotherParentStaysPutAndTakesItsSize) {
+    RectTransform& from = place("From", {0, 0, 200, 200});
+    RectTransform& to = place("To", {300, 500, 400, 100});
+    RectTransform& icon = RectTransform::create("Icon", &from.object());
+    icon.setSizeDelta({20, 20});
+    RectTransform& fill = RectTransform::create("Fill", &from.object());
+    fill.stretch();
+    const Vec2 world = icon.object().transform().position();
+
+    icon.object().setParent(&to.object());
+    fill.object().setParent(&to.object());
+    canvas->refresh();
+    EXPECT_NEAR(Vec2::distance(icon.object().transform().position(), world), 0, 1e-4f);
+    EXPECT_EQ(icon.size(), (Vec2{20, 20}));
+    EXPECT_EQ(fill.size(), (Vec2{400, 100})) << "stretched over its new parent";
+
+    const Vec2 anchored = icon.anchoredPosition();
+    to.setSizeDelta({500, 100});
+    EXPECT_EQ(icon.anchoredPosition(), anchored) << "measured from its new anchors, which it then follows";
+}
+
 TEST_F(UiTest, TheCanvasShowsTheWholeDesignOnEveryScreen) {
     EXPECT_EQ(Canvas::visibleSize({1080, 1920}), (Vec2{720, 1280}));
     const Vec2 tall = Canvas::visibleSize({1080, 2340});

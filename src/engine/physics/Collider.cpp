@@ -74,7 +74,7 @@ void ColliderShapes::circle(Vec2 centre, float radius) {
 void ColliderShapes::polygon(std::span<const Vec2> corners) {
     std::vector<Vec2> mapped;
     mapped.reserve(corners.size());
-    for (Vec2 corner : corners)
+    for (const Vec2 corner : corners)
         mapped.push_back(m_toBody.apply(corner));
     auto pieces = convexPieces(mapped);
     if (pieces.empty()) {
@@ -169,7 +169,7 @@ void Collider::setDensity(float density) {
 
 Rigidbody* Collider::findOwner() const {
     for (const Object* at = &object(); at; at = at->parent())
-        if (Rigidbody* body = at->get<Rigidbody>(); body && !body->m_gone)
+        if (auto* body = at->get<Rigidbody>(); body && !body->m_gone)
             return body;
     return nullptr;
 }
@@ -403,7 +403,7 @@ void PolygonCollider::setPoints(std::vector<Vec2> points) {
 void PolygonCollider::describe(ColliderShapes& shapes) const {
     std::vector<Vec2> corners;
     corners.reserve(m_points.size());
-    for (Vec2 point : m_points)
+    for (const Vec2 point : m_points)
         corners.push_back(point + offset());
     shapes.polygon(corners);
 }

@@ -31,7 +31,7 @@ bool isStraight(Vec2 prev, Vec2 at, Vec2 next) {
 /// Drops repeated corners, then corners on straight edges and spikes, until none is left.
 std::vector<Vec2> cleaned(std::span<const Vec2> polygon) {
     std::vector<Vec2> points;
-    for (Vec2 p : polygon)
+    for (const Vec2 p : polygon)
         if (points.empty() || distanceSquared(p, points.back()) > kWeldMetres * kWeldMetres)
             points.push_back(p);
     while (points.size() > 1 && distanceSquared(points.front(), points.back()) <= kWeldMetres * kWeldMetres)
@@ -70,7 +70,7 @@ std::vector<std::vector<int>> triangulate(const std::vector<Vec2>& points) {
             if (cross(points[a], points[b], points[c]) <= 0)
                 continue;
             bool blocked = false;
-            for (int other : ring) {
+            for (const int other : ring) {
                 if (other == a || other == b || other == c)
                     continue;
                 const Vec2 p = points[other];
@@ -137,7 +137,7 @@ double doubleSignedArea(std::span<const Vec2> polygon) {
 }
 
 std::vector<std::vector<Vec2>> convexPieces(std::span<const Vec2> polygon) {
-    for (Vec2 p : polygon)
+    for (const Vec2 p : polygon)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return {};
     std::vector<Vec2> points = cleaned(polygon);
@@ -162,7 +162,8 @@ std::vector<std::vector<Vec2>> convexPieces(std::span<const Vec2> polygon) {
     std::vector<std::vector<Vec2>> result;
     for (const auto& piece : pieces) {
         std::vector<Vec2> corners;
-        for (int index : piece)
+        corners.reserve(piece.size());
+        for (const int index : piece)
             corners.push_back(points[index]);
         // A merge across a straight diagonal leaves a corner on an edge: it only costs a slot.
         std::vector<Vec2> tidy = cleaned(corners);
@@ -176,7 +177,7 @@ bool isSolidPiece(std::span<const Vec2> piece) {
     if (piece.size() < 3 || piece.size() > static_cast<std::size_t>(kMaxPieceCorners))
         return false;
     std::vector<Vec2> kept;
-    for (Vec2 p : piece) {
+    for (const Vec2 p : piece) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return false;
         if (std::ranges::none_of(kept, [&](Vec2 q) { return distanceSquared(p, q) < kWeldMetres * kWeldMetres; }))
@@ -189,7 +190,7 @@ bool isSolidPiece(std::span<const Vec2> piece) {
     std::vector<Vec2> hull;
     for (int pass = 0; pass < 2; ++pass) {
         const std::size_t start = hull.size();
-        for (Vec2 p : kept) {
+        for (const Vec2 p : kept) {
             while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0)
                 hull.pop_back();
             hull.push_back(p);

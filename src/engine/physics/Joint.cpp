@@ -59,7 +59,7 @@ void Joint::setEnableCollision(bool collide) {
 
 Rigidbody* Joint::ownBody() const {
     for (const Object* at = &object(); at; at = at->parent())
-        if (Rigidbody* body = at->get<Rigidbody>(); body && !body->m_gone)
+        if (auto* body = at->get<Rigidbody>(); body && !body->m_gone)
             return body;
     return nullptr;
 }

@@ -72,7 +72,7 @@ b2Body* Rigidbody::ensureBody() {
 
 void Rigidbody::releaseBody() {
     Physics* physics = livePhysics();
-    std::vector<Collider*> attached = std::exchange(m_colliders, {});
+    const std::vector<Collider*> attached = std::exchange(m_colliders, {});
     for (Collider* collider : attached) {
         collider->m_owner = nullptr;
         collider->m_attached = false;

@@ -49,7 +49,7 @@ public:
     void quad(const TexturePtr& texture, const std::array<Vertex, 4>& corners);
     /// Three indices a triangle, in either winding. A triangle with an index out of range is skipped.
     void triangles(const TexturePtr& texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
-    /// Draws rectangles of a liquid's field as a surface; see `LiquidSurface`.
+    /// Draws rectangles of a liquid's summed field as its thresholded surface; see `LiquidShading`.
     void liquid(const TexturePtr& field, const LiquidShading& shading, std::span<const std::array<Vertex, 4>> quads);
 
     /// Cuts what follows to the rectangle (to its upright bounding box, if turned). Nests, and costs no draw call.

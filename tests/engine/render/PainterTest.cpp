@@ -224,9 +224,8 @@ TEST(SpriteTest, TheBuiltIndexNamesTheGamesSprites) {
 TEST(BitmapTest, RefusesWhatIsNotAPictureOrTooLarge) {
     EXPECT_FALSE(Bitmap::decode(""));
     EXPECT_FALSE(Bitmap::decode("GIF89a not at all"));
-    // A PNG header that declares 100000 x 1 pixels.
-    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\0\0\x01\x08\x06\0\0\0", 29);
-    EXPECT_FALSE(Bitmap::decode(huge));
+    EXPECT_TRUE(Bitmap::decode(Bitmap::blank(8192, 1).encodePng()));
+    EXPECT_FALSE(Bitmap::decode(Bitmap::blank(8193, 1).encodePng())) << "wider than any texture needs";
     Bitmap small = Bitmap::blank(3, 2);
     std::string png = small.encodePng();
     png.resize(png.size() / 2);

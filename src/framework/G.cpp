@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "framework/vqBase64.h"
@@ -245,6 +246,13 @@ Vec2 G::GetRotatePoint(float x, float y, float degrees) {
 Vec2 G::GetDistRotate(float dist, float degrees) {
     const float a = degrees / kDegreesPerRadianDist;
     return {-std::cos(a) * dist, std::sin(a) * dist};
+}
+
+float G::GetImpactForce(const Collision& collision) {
+    float impulse = 0;
+    for (const ContactPoint& point : collision.contacts)
+        impulse += point.normalImpulse;
+    return impulse / Time::kFixedStep;
 }
 
 Vec2 Vector2Extension::Rotate(Vec2 v, float degrees) {

@@ -14,6 +14,7 @@ namespace tw {
 
 class Button;
 class Camera;
+struct Collision;
 class Component;
 class Json;
 class Object;
@@ -139,6 +140,8 @@ public:
     static Vec2 GetRotatePoint(float x, float y, float degrees);
     /// 0 degrees points to -x, 90 to +y.
     static Vec2 GetDistRotate(float dist, float degrees);
+    /// The force of a contact: its points' normal impulses over one physics step.
+    static float GetImpactForce(const Collision& collision);
     /// Device pixels to visible-area design pixels.
     static float toScrX(float x) { return x / SW * RW; }
     static float toScrY(float y) { return y / SH * RH; }

@@ -268,6 +268,10 @@ void vqLangMng::OnDownloaded(const std::optional<std::string>& data, std::string
             }
         }
     }
+    // A file of a language the player has left since it was asked for is only cached: its texts would otherwise
+    // stand in for those of the current language.
+    if (language != kEnglish && language != m_sLanguage)
+        return;
     ParseInto(language, cached);
     OnChangeLanguage();
     if (auto callback = std::exchange(m_callbackRefreshFunc, nullptr))

@@ -2,8 +2,10 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFixture.h"
+#include "framework/G.h"
 
 namespace tw {
 namespace {
@@ -43,6 +45,26 @@ TEST_F(RaycastTest, CastsAlongAxesAnglesFacingsAndBetweenPoints) {
     EXPECT_EQ(hitName(still), "right");
     EXPECT_EQ(still.distance, 0);
     EXPECT_EQ(hitName(zRaycast::target(0.3f, 0.3f, 0.3f, 0.3f, Layers::kEverything)), "-");
+}
+
+/// Keeps the force of its latest contact.
+class ForceProbe final : public Component {
+public:
+    float force = 0;
+    void collisionStay(const Collision& collision) override { force = G::GetImpactForce(collision); }
+};
+
+TEST_F(RaycastTest, TheImpactForceOfARestingBodyIsItsWeight) {
+    constexpr float kMass = 13;
+    Object& ground = wall("ground", {0, -1});
+    ground.transform().setLocalScale({20, 1});
+    Object& crate = Object::create("crate");
+    crate.transform().setPosition({0, -0.6f});
+    crate.add<BoxCollider>(Vec2{0.4f, 0.4f});
+    crate.add<Rigidbody>().setMass(kMass);
+    auto& probe = crate.add<ForceProbe>();
+    frames(100, 0.02f);
+    EXPECT_NEAR(probe.force, kMass * 9.81f, kMass * 9.81f * 0.05f);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "services/vqQuenmarshMng.h"
 
 #include "ServiceFixture.h"
+#include "engine/core/Cipher.h"
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
 
@@ -36,6 +38,10 @@ protected:
             logs.push_back(request.target);
             agents.push_back(request.get_header_value("User-Agent"));
             response.set_content("ok", "text/plain");
+        });
+        server.server.Get("/quenmarsh/review.php", [this](const httplib::Request& request, httplib::Response&) {
+            std::lock_guard lock(m_mutex);
+            reviews.push_back(request.target);
         });
         server.server.Get("/eea", [this](const httplib::Request&, httplib::Response& response) {
             std::lock_guard lock(m_mutex);
@@ -82,7 +88,7 @@ protected:
     std::string reply;
     int status = 200;
     std::chrono::milliseconds delay = 0ms;
-    std::vector<std::string> requests, logs, agents;
+    std::vector<std::string> requests, logs, agents, reviews;
 };
 
 TEST_F(ConfigTest, AsksWithTheVersionInUseAndCachesTheAdoptedReply) {
@@ -178,6 +184,24 @@ TEST_F(ConfigTest, SendsLogLinesEscapedWithTheUserAgent) {
     EXPECT_EQ(lines[0], "/quenmarsh/log.php?gid=7c1e&code=Exception&log=a+b%26c%3dd+%ed%95%9c&osver=20270104.1");
     EXPECT_FALSE(agents[0].empty());
     EXPECT_EQ(agents[0].find(' '), std::string::npos);
+}
+
+TEST_F(ConfigTest, SendsAReviewAsOneBase64Query) {
+    Application::setLocale(Locale::parse("ko_KR.UTF-8"));
+    answer("");
+    auto& client = start();
+    client.SendReview(4, "Great game! 5/5 별~");
+    settle();
+    Application::setLocale(Locale::fromEnvironment());
+    std::lock_guard lock(m_mutex);
+    ASSERT_EQ(reviews.size(), 1u);
+    const std::string prefix = "/quenmarsh/review.php?q=";
+    ASSERT_TRUE(reviews[0].starts_with(prefix));
+    // The query travels unescaped, Base64's "+", "/" and "=" included.
+    const auto fields = cipher::base64Decode(reviews[0].substr(prefix.size()));
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(asText(*fields), "gid=7c1e&code=review&star=4&review=Great%20game%21%205%2F5%20%EB%B3%84~"
+                               "&ver=20270104.1&os=&geo=KR");
 }
 
 TEST_F(ConfigTest, ReportsTheFirstExceptionWithTheLatestBreadcrumbs) {

@@ -137,6 +137,20 @@ TEST_F(LanguageTest, CachesDownloadsAndAsksOnlyForNewerFiles) {
     EXPECT_EQ(Preferences::getString("_Language"), "Korean");
 }
 
+TEST_F(LanguageTest, AFileOfALanguageLeftMeanwhileIsOnlyCached) {
+    Preferences::setString("_Language", "Korean");
+    vqLangMng& texts = start();
+    texts.SetLanguage("Japanese", false);
+    settle();
+    EXPECT_EQ(texts.GetText("HELLO", "-"), "Japanese hello");
+    texts.OnDownloaded("HELLO=Korean again", "Korean", std::nullopt);
+    EXPECT_EQ(texts.GetText("HELLO", "-"), "Japanese hello");
+    EXPECT_EQ(files::read(*texts.CachePath("Korean")), "#\nHELLO=Korean again");
+    // English stands behind every language, so its files are always read.
+    texts.OnDownloaded("GAME_NAME=Tarrowick 2", "English", std::nullopt);
+    EXPECT_EQ(texts.GetText("GAME_NAME", "-"), "Tarrowick 2");
+}
+
 TEST_F(LanguageTest, ARelabellingScreenFollowsTheLanguage) {
     vqLangMng& texts = start();
     Object& panel = Object::create("Panel");

@@ -26,6 +26,8 @@ struct ContactPoint {
     Vec2 normal;
     /// Negative while the shapes overlap.
     float separation = 0;
+    /// What the last step pushed the two apart with along the normal, in newton seconds.
+    float normalImpulse = 0;
 };
 
 /// A contact between two colliders as one side sees it, delivered after the physics step.

@@ -193,8 +193,10 @@ void Physics::Internals::gather() {
         contact->GetWorldManifold(&manifold);
         // The library's normal points from fixture A to fixture B.
         const Vec2 normal = aFirst ? -fromB2(manifold.normal) : fromB2(manifold.normal);
-        for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
-            touch.points.push_back({fromB2(manifold.points[i]), normal, manifold.separations[i]});
+        const b2Manifold& local = *contact->GetManifold();
+        for (int i = 0; i < local.pointCount; ++i)
+            touch.points.push_back(
+                {fromB2(manifold.points[i]), normal, manifold.separations[i], local.points[i].normalImpulse});
     }
 
     std::vector<Event> events;

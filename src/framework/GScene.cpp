@@ -3,9 +3,11 @@
 #include "engine/core/Json.h"
 #include "engine/host/Application.h"
 #include "engine/net/WebClient.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/EventSystem.h"
@@ -72,6 +74,9 @@ void G::init(float w, float h, float pfu) {
             if (e.id == 0)
                 g_pointer = e.position;
         }});
+    // The object the sprite database and the pools fall back on: a sprite renderer with nothing to show.
+    if (!Templates::exists(kEmptyTemplate))
+        Templates::add(std::string(kEmptyTemplate), [](Object& root) { root.add<SpriteRenderer>(); });
     g_sprites = std::make_unique<zDBSpr>(kSpriteBuckets);
     dbSpr = g_sprites.get();
     BackKey::init();

@@ -207,9 +207,18 @@ void vqStageLogMng::SendServer() {
     };
     m_stageLog.Clear();
     m_dailyLog.Clear();
-    World::current().system<WebClient>().send(
-        WebRequest::postForm(ServerUrl + std::string(kPostPath), fields, ServerTimeOut), *this,
-        [this](const WebResponse&) { runQuit(); });
+    // The reply is not read: its end, whatever it is, lets the quit action go on.
+    PostHTTP(ServerUrl + std::string(kPostPath), fields, [this](std::optional<std::string>) { runQuit(); });
+}
+
+void vqStageLogMng::PostHTTP(std::string url, const WebFields& fields,
+                             std::function<void(std::optional<std::string>)> callback) {
+    World::current().system<WebClient>().send(WebRequest::postForm(std::move(url), fields, ServerTimeOut), *this,
+                                              [callback = std::move(callback)](const WebResponse& response) {
+                                                  if (callback)
+                                                      callback(response.ok() ? std::optional(trimmed(response.body))
+                                                                             : std::nullopt);
+                                              });
 }
 
 void vqStageLogMng::SetQuit(std::function<void()> action) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,10 @@ public:
     bool IsLog() const { return IsEnable && (m_stageLog.HasContent() || m_dailyLog.HasContent()); }
     void SendServer();
     void SetQuit(std::function<void()> action);
+    /// A form POST of the fields, in their order, with the log's time-out; the callback gets the reply trimmed, or
+    /// nothing on any failure, error status or time-out.
+    void PostHTTP(std::string url, const std::vector<std::pair<std::string, std::string>>& fields,
+                  std::function<void(std::optional<std::string>)> callback);
     void SetEnable(bool enable) { IsEnable = enable; }
 
     const vqStageList& stageLog() const { return m_stageLog; }

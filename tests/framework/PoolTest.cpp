@@ -1,9 +1,11 @@
 #include "framework/zObjectPool.h"
 #include "framework/zTemplatePool.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/G.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,15 @@ TEST_F(PoolTest, ReusesTheLastHiddenCopyAndKeepsItsScale) {
 
     pools.allHide();
     EXPECT_FALSE(first.activeSelf());
+}
+
+TEST_F(PoolTest, APoolWithoutATemplateCopiesTheEmptyObject) {
+    G::init(720, 1280, 100);
+    Object& group = Object::create("Pool");
+    zTemplatePoolDB pools(&group, "PoolTest");
+    Object& copy = pools.newTemplate("NoSuchBody", 0, 0);
+    EXPECT_TRUE(copy.name().starts_with("empty"));
+    EXPECT_NE(copy.get<SpriteRenderer>(), nullptr);
 }
 
 TEST_F(PoolTest, FallsBackOnTheFolderTemplateAndDestroysItsCopiesAtOnce) {

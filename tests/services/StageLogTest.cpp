@@ -48,6 +48,8 @@ protected:
             queries.push_back(request.get_param_value("t"));
             response.set_content("ok", "text/plain");
         });
+        server.server.Post("/down/stagelog",
+                           [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
         server.start();
         Json settings = Json::object();
         settings["stageLog"]["appId"] = "tarrowick";
@@ -107,6 +109,26 @@ TEST_F(StageLogTest, KeepsTheFirstRunsVersionAndSwitchesOffForOldBuilds) {
 TEST_F(StageLogTest, AShortAddressSwitchesTheLogOff) {
     log->Set("http://x/", "1");
     EXPECT_FALSE(log->IsEnable);
+}
+
+TEST_F(StageLogTest, AFailedPostStillRunsTheQuitActionAndLosesItsCounts) {
+    log->Ver = "20270104.1";
+    log->Set(server.url("/down"), "20211103.1");
+    log->Stage(2, "fail", 1);
+    int quits = 0;
+    log->SetQuit([&] { ++quits; });
+    EXPECT_EQ(quits, 0);
+    settle();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(log->IsLog());
+
+    std::optional<std::optional<std::string>> replies[2];
+    log->PostHTTP(server.url("/down/stagelog"), {{"a", "1"}}, [&](auto reply) { replies[0].emplace(reply); });
+    log->PostHTTP(server.url("/log/stagelog"), {{"a", "1"}}, [&](auto reply) { replies[1].emplace(reply); });
+    settle();
+    ASSERT_TRUE(replies[0] && replies[1]);
+    EXPECT_FALSE(*replies[0]);
+    EXPECT_EQ(*replies[1], "ok");
 }
 
 TEST_F(StageLogTest, NothingToSendRunsTheQuitActionAtOnce) {

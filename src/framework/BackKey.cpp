@@ -1,6 +1,7 @@
 #include "framework/BackKey.h"
 
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
@@ -64,6 +65,8 @@ void BackKey::update() {
     if (s.windows->empty()) {
         if (s.quit)
             s.quit();
+        else
+            Application::quit();
         return;
     }
     Object* window = s.windows->back().get();

@@ -28,7 +28,7 @@ public:
     /// Once a frame: acts on a back key pressed since the last call.
     static void update();
 
-    /// How the application quits; the host sets it.
+    /// How the back key quits; `Application::quit` unless something else is set.
     static void setQuit(std::function<void()> quit);
     static const std::vector<Handle<Object>>* list();
     static Object* top();

@@ -2,6 +2,7 @@
 #include "framework/zScreenBase.h"
 
 #include "engine/core/Time.h"
+#include "engine/host/Application.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -121,6 +122,13 @@ TEST_F(ScreenTest, AWindowWithoutAnAnswerKeepsTheApplicationRunning) {
     world->frame(0.01f);
     pressBack();
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ScreenTest, WithNothingElseSetTheBackKeyAsksTheApplicationToQuit) {
+    BackKey::setQuit(nullptr);
+    Application::takeQuitRequest();
+    pressBack();
+    EXPECT_TRUE(Application::takeQuitRequest());
 }
 
 TEST(BackKeyBeforeInit, DoesNothing) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "framework/Multicast.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,8 @@ public:
     /// The rows of the costume shop's list of the man's costumes: each row named after its costume id, with an image
     /// child "imgChar" showing the thumbnail. Read once, when the profile is created; may be absent.
     Object* SpySkinRows = nullptr;
+    /// The costume shop's analytics name of a costume; the empty text while no shop answers.
+    std::function<std::string(std::string_view)> SkinEventName;
 
     // Change events.
     Multicast<> OnChangeGold;
@@ -68,6 +71,8 @@ public:
     /// Credits every line "name=count" of the list; the Gold of the list, else its first Money, else 0.
     int AddItemList(const std::optional<std::string>& list, bool notify);
     void ChangeGold();
+    /// Reads both wallets from the database again and tells the counters; for a wallet changed behind the profile.
+    void loadWallets();
     void ChangeMoney() { OnChangeMoney(); }
     void ChangeItem() { OnChangeItem(); }
     void ChangeHammer() { OnChangeHammer(); }
@@ -116,8 +121,17 @@ public:
     std::string GetThumbToSkinName(std::string_view thumb) const;
     std::string GetSkinNameToThumb(std::string_view id) const;
     void AllOpenCharcater();
-    /// Costume ids in the table's order: the 1-based place is the costume's number in the stage log.
-    static const std::vector<std::string>& costumes();
+    /// One row of the costume table.
+    struct Costume {
+        std::string id;
+        std::string thumbnail;
+        bool girl = false;
+        /// The ceremony is followed by its "_loop" animation.
+        bool loop = false;
+    };
+    /// The costume table in its order ("catalog/costumes.json"): the 1-based place is the costume's number in the
+    /// stage log.
+    static const std::vector<Costume>& costumes();
 
 protected:
     void awake() override;

@@ -1,0 +1,32 @@
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/popups/PopupKit.h"
+#include "shell/popups/uiLike.h"
+#include "widgets/PopupFrame.h"
+
+namespace tw {
+namespace {
+
+constexpr Vec2 kBoxSize{600, 520};
+
+} // namespace
+
+uiLike& uiLike::build(Object& canvas) {
+    kit::PopupFrame& frame =
+        kit::PopupFrame::create(canvas, "uiLike", popups::text("LIKE_TITLE"), kBoxSize, kit::Tone::Red);
+    frame.title().object().setName("#LIKE_TITLE");
+    Object& root = frame.object();
+    popups::followLanguage(root);
+    uiLike& like = root.add<uiLike>();
+    kit::icon(frame.body(), "Heart", "icon_like", {150, 150}, {0, 110});
+    popups::keyLabel(frame.body(), "LIKE_TEXT", kit::kTextBody, {500, 110}, {0, -20}, true);
+    Button& button =
+        popups::keyButton(frame.body(), "BtnLike", "LIKE_BUTTON",
+                          {.tone = kit::Tone::Green, .iconSprite = "icon_like", .size = {320, 110}}, {0, -150});
+    button.onClick.add([&like] { like.OnClickLike(); });
+    frame.closeButton().onClick.add([&like] { like.OnClose(); });
+    root.setActive(false);
+    return like;
+}
+
+} // namespace tw

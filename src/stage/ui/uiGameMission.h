@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+class Text;
+enum class Mission;
+
+/// One mission counter of the playing overlay and the start banner: the mission's icon, the number still to reach
+/// (shown above 1) and a tick once it is reached.
+class uiGameMission : public Component {
+public:
+    /// The grey of a reached mission's icon.
+    static constexpr Color kReachedTint{0.5f, 0.5f, 0.5f, 1};
+
+    // Set with the scene.
+    Text* mNumText = nullptr;
+    Object* mCheckImage = nullptr;
+    /// Holds one icon object a mission, named after it.
+    Object* mMissionImageGroup = nullptr;
+
+    void SetMission(std::string_view iconName, int count);
+    /// Counts one down; the number left, 0 once reached (and for every later call).
+    int SubMission();
+    int count() const { return m_nNum; }
+
+    /// The icon of a mission: its name, but the Safe is a "Treasure" in the theme "thema_02".
+    static std::string iconName(Mission mission, std::string_view theme);
+
+    /// Builds a counter's template under `parent`, inactive.
+    static uiGameMission& build(Object& parent);
+
+private:
+    int m_nNum = 0;
+    Object* m_tfMission = nullptr;
+};
+
+} // namespace tw

@@ -97,6 +97,7 @@ protected:
         settings["ads"]["testIds"]["rewarded"] = "reward-unit";
         settings["ads"]["testIds"]["interstitial"] = "full-unit";
         settings["ads"]["testIds"]["banner"] = "banner-unit";
+        settings["ads"]["testIds"]["rect"] = "rect-unit";
         settings["ads"]["testIds"]["appOpen"] = "open-unit";
         Settings::set(settings);
         auto provider = std::make_unique<ScriptedAds>();
@@ -233,10 +234,70 @@ TEST_F(AdsTest, BannersAskTheServiceOnlyForAChangeAndStayHiddenWithoutAds) {
     sdk->calls.clear();
     ads->ShowSmartBanner(true);
     EXPECT_EQ(sdk->calls, (std::vector<std::string>{"hide banner"}));
-    EXPECT_EQ(ads->GetRectBannerSize(500, 10), Vec2{});
     EXPECT_EQ(sdk->consents.front(), (std::pair{true, false}));
     ads->ResetGDPR();
     EXPECT_EQ(sdk->consents.back(), (std::pair{false, true}));
+}
+
+TEST_F(AdsTest, InterstitialResultsComeOnceForEveryOrderOfEvents) {
+    const std::vector<std::vector<AdEventType>> orders = {
+        {AdEventType::Displayed, AdEventType::Hidden},
+        {AdEventType::DisplayFailed},
+        {AdEventType::Displayed, AdEventType::Hidden, AdEventType::Hidden},
+    };
+    for (const auto& events : orders) {
+        sdk->ready.push_back(AdKind::Interstitial);
+        screen->heard.clear();
+        ASSERT_TRUE(ads->ShowInterstitial());
+        for (AdEventType type : events)
+            sdk->send(AdKind::Interstitial, type, "full-unit");
+        run(0.3f);
+        EXPECT_EQ(screen->heard, (std::vector<std::string>{"Close"}));
+    }
+}
+
+TEST_F(AdsTest, TheLoadingOverlayIsReleasedWhenTheAdShowsOrNeverComes) {
+    int rewardedStops = 0, interstitialStops = 0;
+    Screen& overlay = Object::create("Overlay").add<Screen>();
+    ads->OnRewardedStopLoading += onNotiVoid(overlay, std::function<void()>([&] { ++rewardedStops; }));
+    ads->OnInterstitialStopLoading += onNotiVoid(overlay, std::function<void()>([&] { ++interstitialStops; }));
+
+    // Never on screen: 5 s after the show.
+    loadRewarded();
+    ads->ShowRewardedAd();
+    run(4.9f);
+    EXPECT_EQ(rewardedStops, 0);
+    run(0.2f);
+    EXPECT_EQ(rewardedStops, 1);
+    // On screen: 1 s after it appears.
+    loadRewarded();
+    ads->ShowRewardedAd();
+    run(0.5f);
+    sdk->send(AdKind::Rewarded, AdEventType::Displayed, "reward-unit");
+    run(1.05f);
+    EXPECT_EQ(rewardedStops, 2);
+    // Closed first: not at all.
+    loadRewarded();
+    ads->ShowRewardedAd();
+    sdk->send(AdKind::Rewarded, AdEventType::Hidden, "reward-unit");
+    run(6);
+    EXPECT_EQ(rewardedStops, 2);
+
+    sdk->ready.push_back(AdKind::Interstitial);
+    ads->ShowInterstitial();
+    sdk->send(AdKind::Interstitial, AdEventType::Displayed, "full-unit");
+    run(1.05f);
+    EXPECT_EQ(interstitialStops, 1);
+    run(5);
+    EXPECT_EQ(interstitialStops, 1);
+}
+
+TEST_F(AdsTest, TheMediumRectangleTakesItsShareOfTheWidth) {
+    sdk->calls.clear();
+    ads->ShowRectBanner(true);
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"hide medium rectangle", "show medium rectangle"}));
+    EXPECT_EQ(ads->GetRectBannerSize(500, 10), (Vec2{400, 350}));
+    EXPECT_EQ(sdk->banners, (std::vector<std::string>{"banner", "medium rectangle"}));
 }
 
 TEST_F(AdsTest, TheAppOpenAdReportsOnceShownOrAfterItsChecks) {

@@ -26,6 +26,8 @@ namespace {
 constexpr int kNotModified = 304;
 /// A language download that hangs gives up after this many seconds, so that nothing waits on it for ever.
 constexpr double kDownloadTimeoutSeconds = 30;
+/// A reply longer than this is no language file; the texts of every language together are far shorter.
+constexpr std::size_t kMaxLanguageBytes = std::size_t{1} << 20;
 constexpr std::string_view kEnglish = "English";
 constexpr std::string_view kHttpDate = "%a, %d %b %Y %H:%M:%S GMT";
 
@@ -236,6 +238,7 @@ void vqLangMng::Download(
     }
     WebRequest request =
         WebRequest::get(fmt::format("{}/__game/{}/language/{}.txt", ServerUrl, AppID, name), kDownloadTimeoutSeconds);
+    request.maxBodyBytes = kMaxLanguageBytes;
     if (ifModifiedSince)
         request.headers.emplace_back("If-Modified-Since", *ifModifiedSince);
     World::current().system<WebClient>().send(std::move(request), *this, [done, name](const WebResponse& response) {

@@ -32,6 +32,8 @@ protected:
             response.set_header("Last-Modified", std::string(kModified));
             const std::string language = request.matches[1].str();
             std::string file = "  \nHELLO=" + language + " hello\n";
+            if (language == "Vietnam")
+                file += "PAD=" + std::string(2'000'000, 'x') + "\n";
             if (language == "English")
                 file += "GAME_NAME=Tarrowick\n";
             response.set_content(file, "text/plain");
@@ -149,6 +151,14 @@ TEST_F(LanguageTest, AFileOfALanguageLeftMeanwhileIsOnlyCached) {
     // English stands behind every language, so its files are always read.
     texts.OnDownloaded("GAME_NAME=Tarrowick 2", "English", std::nullopt);
     EXPECT_EQ(texts.GetText("GAME_NAME", "-"), "Tarrowick 2");
+}
+
+TEST_F(LanguageTest, AReplyTooLongForALanguageFileChangesNothing) {
+    vqLangMng& texts = start();
+    texts.SetLanguage("Vietnam", false);
+    settle();
+    EXPECT_EQ(texts.GetText("PAD", "-"), "-");
+    EXPECT_FALSE(files::exists(*texts.CachePath("Vietnam")));
 }
 
 TEST_F(LanguageTest, ARelabellingScreenFollowsTheLanguage) {

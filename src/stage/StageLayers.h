@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tw {
+
+class Physics;
+
+/// The physics layers of stage objects. Templates set them by number, so they hold before any name is given.
+namespace StageLayer {
+inline constexpr int Static = 8;     ///< walls, floors and slopes: they block sight
+inline constexpr int Pin = 9;        ///< what the finger finds on a pin
+inline constexpr int Enemy = 10;     ///< enemies and the villain: the gun's target
+inline constexpr int Character = 11; ///< the hero and the woman
+inline constexpr int Liquid = 12;    ///< water and magma drops, drawn through the liquid camera
+inline constexpr int Gas = 13;       ///< the solid part of a gas puff: walls and pins hold it, figures walk through it
+inline constexpr int Item = 14;      ///< items, jewels, rocks and balls
+
+/// Names the layers ("Static", "Pin", ...) for `Layers::byName` and the drawing masks.
+void nameLayers();
+/// Which stage layers touch: gas puffs pass through figures (their trigger, on the item layer, still finds them).
+void setCollisions(Physics& physics);
+} // namespace StageLayer
+
+} // namespace tw

@@ -94,13 +94,10 @@ public:
     void adStopLoading();
     void OpenGoldShop();
     void OpenMoneyShop();
-    void OnClickShare();
     void ShowStageCamera(bool show);
     /// Closes the home screens and starts that stage with the interstitial request set.
     void GoStage(std::string_view theme, int stage);
-    bool IsLobby() const;
     bool IsTestMode() const;
-    void CheckAutoPopup();
     void Trace(std::string_view text);
     bool QmBool(std::string_view key, bool defaultValue) const;
     int QmInt(std::string_view key, int defaultValue) const;
@@ -114,11 +111,13 @@ public:
     void OnChangeLanguage(std::string_view language);
     void onClickWindow(std::string_view action) { onAction(action); }
 
-    /// Opens one screen by its action name, compared exactly; unknown names do nothing.
+    /// Opens one screen by its action name, compared exactly: "result", "fail", "pause" and "language" here, the
+    /// others through `Actions`; "help" and unknown names do nothing. "start" opens the home screen; while none has
+    /// registered, it plays the next stage of "default" instead, as the home screen's quick start would.
     void onAction(std::string_view action);
 
-    /// Runs with the action names of screens that `onAction` does not know itself; screens of later parts of the
-    /// game register there.
+    /// The screens that later parts of the game add, by action name ("start", "lobby", "goldshop", "NoAds", ...):
+    /// each registers its opening here.
     std::map<std::string, std::function<void()>, std::less<>> Actions;
 
     // Interstitials and ad counters.
@@ -149,8 +148,9 @@ public:
     /// Going to the background (true) or coming back; acts once per change.
     void onApplicationBackgroundMode(bool background);
     void SetLocalPush();
-    /// The engine's quit-request hook: false until the game allows the quit.
-    bool WantsToQuit() const { return m_bQuit; }
+    /// The engine's quit-request hook. A request that the game did not make itself (the window closed, a signal) is
+    /// granted as well: the game went to the background, and so saved, on its way there.
+    bool WantsToQuit();
     void OnQuit();
 
     // Read by tests and the driver.
@@ -177,10 +177,14 @@ protected:
 
 private:
     void OnStart();
+    /// What "start" does while no home screen has registered.
+    void playNextStage();
     void OnBackGroundAd();
     void OnBackGroundAdShow();
     void OnBackgroundAdClosed(const std::string& result);
     void OnBackGroundAdClose();
+    /// Takes the return overlay down after `kReturnOverlaySeconds` of real time.
+    Routine closeReturnOverlay();
 
     std::vector<int> m_listDays;
     bool m_bListDays = false;

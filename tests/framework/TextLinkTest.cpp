@@ -1,8 +1,14 @@
 #include "framework/UITextUtilities.h"
 
+#include "engine/sdk/Platform.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace tw {
 namespace {
@@ -47,7 +53,7 @@ TEST(TextHitTest, FindsTheCharacterAndTheWordUnderAPoint) {
         {{3, -25}, 6, "e"}, {{0, 10}, 0, "a"},  {{3, -60}, 9, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+        SCOPED_TRACE(::testing::Message() << c.point.x << ", " << c.point.y);
         const int index = UITextUtilities::GetCharacterIndexFromPosition(layout, c.point);
         EXPECT_EQ(index, c.index);
         EXPECT_EQ(UITextUtilities::GetCharFromIndex(layout, index), c.character);
@@ -80,6 +86,60 @@ TEST(TextHitTest, TellsWebLinksAndOpensOnlyWebAddresses) {
         EXPECT_EQ(UITextUtilities::hasLinkText(c.word), c.link);
         EXPECT_EQ(TextClickController::LinkToOpen(c.word), c.opened);
     }
+}
+
+/// Keeps the addresses it is asked to open.
+class RecordingPlatform final : public PlatformProvider {
+public:
+    explicit RecordingPlatform(std::vector<std::string>& opened) : m_opened(opened) {}
+    bool openUrl(std::string_view url) override {
+        m_opened.emplace_back(url);
+        return true;
+    }
+    bool shareText(std::string_view, std::string_view) override { return false; }
+
+private:
+    std::vector<std::string>& m_opened;
+};
+
+class TextLinkTest : public testing::UiTest {
+protected:
+    TextLinkTest() { Sdk::install(std::make_unique<RecordingPlatform>(opened)); }
+    ~TextLinkTest() override { Sdk::reset(); }
+
+    /// A point in the left half of a character's cell, in design pixels: the character's own, as the middle already
+    /// belongs to the next one.
+    Vec2 designPointOf(Text& text, int index) {
+        const Rect cell = text.characterRect(index);
+        const Vec2 point{cell.x + cell.width / 4, cell.centre().y};
+        const Vec2 onScreen = text.object().get<RectTransform>()->localToScreen(point, *camera);
+        return Canvas::screenToDesign(onScreen);
+    }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(TextLinkTest, ATapOnALinkInALaidOutTextOpensIt) {
+    RectTransform& rect = place("Terms", {60, 300, 600, 200});
+    Text& text = rect.object().add<Text>("Read the terms at\nhttps://example.com/terms today.", 36);
+    rect.object().add<TextClickController>();
+    frames(1);
+    const std::string& shown = text.shownText();
+    const int inLink = static_cast<int>(shown.find("example"));
+    const int inWord = static_cast<int>(shown.find("terms"));
+    const int onSpace = static_cast<int>(shown.find(' '));
+
+    auto wordAt = [&](int index) {
+        return UITextUtilities::FindIntersectingWord(text, screen(designPointOf(text, index)), *camera);
+    };
+    EXPECT_EQ(wordAt(inLink), "https://example.com/terms");
+    EXPECT_EQ(wordAt(inWord), " terms");
+    EXPECT_EQ(wordAt(onSpace), "");
+
+    tap(designPointOf(text, inWord));
+    EXPECT_TRUE(opened.empty());
+    tap(designPointOf(text, inLink));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/terms"}));
 }
 
 } // namespace

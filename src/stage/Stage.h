@@ -127,6 +127,8 @@ public:
     void CheckPause();
     void onBackKeyClicked() override;
     void onResult();
+    /// The start banner has closed: play begins.
+    void OnStart();
     void setSuccess(bool bResult, float fDelay);
     void setFail(bool bResult);
     void StageLog(std::string_view code, int count);
@@ -234,7 +236,6 @@ private:
     void Open();
     void LoadStage();
     void onStartReady();
-    void OnStart();
     void CheckNetwork(std::string_view answer);
     void finishResultMove();
     void followFocus();

@@ -6,11 +6,13 @@
 #include "engine/host/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 
 namespace tw {
 namespace {
@@ -215,6 +217,35 @@ TEST_F(LanguageTest, TheRefreshButtonWaitsForTheAnswerAndIsThereOnlyInDownloadMo
     frame();
     frame();
     EXPECT_FALSE(Handle<Object>(&other));
+}
+
+TEST(ShippedLanguages, GiveEachKeyOnceAndNoKeyThatEnglishLacks) {
+    std::set<std::string> english;
+    for (const std::string& language : vqLangMng::Languages()) {
+        const auto text = Resources::readIfPresent("Language/" + language);
+        if (!text)
+            continue;
+        SCOPED_TRACE(language);
+        EXPECT_TRUE(text->starts_with("#\n"));
+        std::set<std::string> keys;
+        std::size_t start = 0;
+        while (start < text->size()) {
+            const std::size_t end = std::min(text->find('\n', start), text->size());
+            const std::string line = text->substr(start, end - start);
+            start = end + 1;
+            const std::size_t eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            std::string key = line.substr(0, eq);
+            key.erase(0, key.find_first_not_of('+'));
+            EXPECT_TRUE(keys.insert(key).second) << key << " stands twice";
+            if (language != "English")
+                EXPECT_TRUE(english.contains(key)) << key << " is not in English";
+        }
+        if (language == "English")
+            english = keys;
+    }
+    EXPECT_FALSE(english.empty());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 set(TARROWICK_RESOURCE_DIR ${PROJECT_BINARY_DIR}/share/tarrowick)
 file(MAKE_DIRECTORY ${TARROWICK_RESOURCE_DIR})
 add_custom_target(resources ALL)
+# What the asset pipeline made before, by recipe: sounds and pictures take long to make. The presets share one.
+set(TARROWICK_ASSET_CACHE ${PROJECT_BINARY_DIR}/asset-cache CACHE PATH "Where the asset pipeline keeps what it made")
 
 # Adds a step to the target `resources`:
 #

@@ -142,8 +142,11 @@ Host::Host(const HostOptions& options) : m(std::make_unique<Internals>()) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The hint outlives the host: a window after an offscreen one must follow the environment again.
     if (options.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw HostError(fmt::format("no display to open a window on ({})", SDL_GetError()));
     m->videoStarted = true;
@@ -197,6 +200,7 @@ Host::Host(const HostOptions& options) : m(std::make_unique<Internals>()) {
     struct sigaction action{};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
+    m->signalBase = s_signals.load();
     sigaction(SIGINT, &action, &m->previousInt);
     sigaction(SIGTERM, &action, &m->previousTerm);
     m->signalsInstalled = true;

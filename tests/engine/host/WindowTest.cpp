@@ -80,6 +80,28 @@ private:
     pid_t m_pid = -1;
 };
 
+/// Sets a variable of the environment for as long as it lives, so that later tests see the one they started with.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
 /// A button in design pixels from the top left; a press on it changes its colour.
 class ColourButton : public Component {
 public:
@@ -128,11 +150,11 @@ TEST_F(HostTest, AClickOnTheWindowChangesTheButtonsColour) {
     const auto xvfb = findProgram("Xvfb");
     const auto xdotool = findProgram("xdotool");
     if (!xvfb || !xdotool)
-        GTEST_SKIP() << "needs Xvfb and xdotool";
+        FAIL() << "needs Xvfb and xdotool, which tools/setup/install brings";
     VirtualDisplay display(*xvfb);
     ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
-    ::setenv("DISPLAY", display.name.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    const ScopedVariable displayVariable("DISPLAY", display.name);
+    const ScopedVariable driverVariable("SDL_VIDEODRIVER", "x11");
 
     // 600 x 640: the design at half size, with bars of 120 at the sides.
     const std::string title = "Tarrowick window test";

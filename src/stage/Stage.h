@@ -20,6 +20,7 @@ namespace tw {
 class Camera;
 class Main;
 class PolyDrawer;
+class RenderTexture;
 class Rigidbody;
 class Spy;
 class SpriteRenderer;
@@ -74,6 +75,12 @@ public:
     static constexpr int kTotalStage = 300;
     /// Liquid particles of one "water" or "magma" body.
     static constexpr int kLiquidParticlesPerBody = 30;
+    /// The layer of the magma drops: only the liquid camera draws it, unless the machine is too slow for that.
+    static constexpr std::string_view kMagmaLayer = "Magma";
+    /// An inner polygon needs this many corners.
+    static constexpr std::size_t kMinPolygonCorners = 4;
+    /// What the item-mount flight calls when it lands; it gets no text.
+    using MountCallback = std::function<void(std::optional<std::string>)>;
 
     // Set with the scene. Screens are owned by the scene; the controller only calls them.
     std::string mDefaultTheme = "default";
@@ -91,8 +98,10 @@ public:
     Object* mRopeGroup = nullptr;
     Object* mHelpGroup = nullptr;
     Object* i_imgBackground = nullptr;
-    Object* i_imgInBackground = nullptr;
+    /// Draws the inner polygon once; a camera with a render texture beside it captures the picture, which becomes
+    /// the mask of the pattern `InBackGround`.
     PolyDrawer* i_polyDrawer = nullptr;
+    RenderTexture* i_rtexInBack = nullptr;
     Object* InBackGround = nullptr;
     Object* BladeSprite = nullptr;
     Object* SelectItem = nullptr;
@@ -147,6 +156,8 @@ public:
     int GetTotalStage() const { return kTotalStage; }
     void RefreshItem();
     void onDie();
+    /// Play begins: the start banner calls it when it has gone.
+    void OnStart();
     StageType state() const { return m_state; }
     bool resultOk() const { return m_bResultOK; }
 
@@ -161,19 +172,17 @@ public:
     bool IsNoneMission() const { return m_missionType == MissionType::None; }
 
     // Spawning from the body pools.
+    /// `count` objects of "item/" + name scattered about the point; "safe_" in the name marks jewels from a safe.
     void CreateItem(std::string name, Vec2 position, int count, float scale);
+    /// One "item/item_" + name, pushed upward; nothing when there is no such template.
     void CreateDropItem(std::string_view name, Vec2 position);
-    /// The bullet, or null when the pool yields none.
-    Object* ShootBullet(int bulletType, float x, float y, float speed);
-    void BombExplode(Vec2 position, int count);
-    void DynamiteExplode(Vec2 position, int count);
     void SpyReSeek(const std::string& tag);
 
     // Ropes and portals.
     void AddRope(int bodyId);
     void RemoveRope(int bodyId);
     bool IsRope(int bodyId) const;
-    /// Every rope lets go of that body; called when a body leaves the stage.
+    /// Every rope (a joint below the rope group) lets go of that body; called when a body leaves the stage.
     void CheckRope(Rigidbody& body);
     ObjData& saveObjData(Object& object);
     ObjData* loadObjData(Object& object);
@@ -195,11 +204,12 @@ public:
     /// Only while playing: the result camera will show that transform, shifted by `offsetX`.
     void SetFocusTarget(Object* target, float offsetX);
     /// The item-mount animation: the item flies from `start` (or the view's centre) to `target`, then `mount` runs.
-    void selectItemReady(std::string_view item, Vec2 target, std::optional<Vec2> start, std::function<void()> mount);
+    void selectItemReady(std::string_view item, Vec2 target, std::optional<Vec2> start, MountCallback mount);
     Spy* spy() const;
 
     // Cameras and the liquid camera.
     void SetWaterCamera(bool on);
+    bool isWaterCameraOn() const;
     /// One liquid particle is gone.
     void CheckWaterMagma();
     void ShakeCamera();
@@ -209,10 +219,14 @@ public:
     int fpsSlowCount() const { return m_fpsSlowCnt; }
     /// One frame of the frame-rate guard with that unscaled frame time; the frame step calls it.
     void watchFrameRate(float unscaledSeconds);
+    /// The frame step: the cameras follow the focused character, and the guard watches the frame rate.
+    void frameStep();
 
     // Map building.
     /// The view that fits a stage frame of `w` x `h` stage pixels with bottom offset `by` into the visible area.
     static StageFit fitFrame(float w, float h, float by, float visibleW, float visibleH);
+    /// The stage frame with the library's merged in; `by` gets the summed bottom offset, which also becomes "y".
+    static Json mergeFrame(const Json& root, const Json& lib, float& by);
     /// The fitted view of the current stage.
     const StageFit& fit() const { return m_fit; }
     float bottomY() const { return m_bottomY; }
@@ -233,6 +247,7 @@ protected:
 
 private:
     void setUp();
+    void log(std::string_view step) const;
     void Open();
     void LoadStage();
     void onStartReady();
@@ -241,18 +256,25 @@ private:
     void followFocus();
     float focusOffsetY() const;
 
-    void buildMap(const Json& root, const Json& lib);
+    void readyWaterCamera();
+    void showHintButton(bool show);
+
+    /// False when a body is not a whole body array: the stage is then not played.
+    bool buildMap(const Json& root, const Json& lib);
     void drawBackground(const Json& map, const Json& lib);
     void drawInBackground(const Json& map, const Json& lib, const Json& frame);
-    void parseMap(Json& map, const Json& frame);
+    bool parseMap(Json& map, const Json& frame);
     void buildBody(Json& body, const Json& frame);
-    void buildCharacter(std::string_view folder, const std::string& name, Vec2 position, Vec2 scale, const Json& body);
+    void buildPin(Vec2 at, Vec2 scale, float rotation, int order, const Json& options);
+    void buildCharacter(std::string_view folder, const std::string& name, Vec2 at, Vec2 scale, const Json& texts);
+    void buildThing(const std::string& folder, const std::string& name, Vec2 at, Vec2 scale, float rotation,
+                    const Json::Array& element);
     void parseShadowData();
     void captureInBackground();
 
     Main* m_cMain = nullptr;
     bool m_bCreate = false;
-    std::unique_ptr<zTemplates> m_InGame, m_prefabRope;
+    std::unique_ptr<zTemplates> m_InGame, m_prefabRope, m_prefabHelp;
     std::unique_ptr<zTemplatePoolDB> m_poolPrefab, m_poolCharacter;
     int m_nPinNo = 1, m_nTrap1No = 1, m_nPotalNo = 1;
     std::map<std::string, ObjData, std::less<>> m_dicObjData;
@@ -281,7 +303,6 @@ private:
     float m_fResultCameraScale = 0;
     bool m_bShowInterstitial = false;
     bool m_bOnceInitWaterCamera = false;
-    Vec2 m_backgroundBase;
 };
 
 } // namespace tw

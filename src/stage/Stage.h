@@ -156,8 +156,6 @@ public:
     int GetTotalStage() const { return kTotalStage; }
     void RefreshItem();
     void onDie();
-    /// Play begins: the start banner calls it when it has gone.
-    void OnStart();
     StageType state() const { return m_state; }
     bool resultOk() const { return m_bResultOK; }
 

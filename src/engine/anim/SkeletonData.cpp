@@ -131,6 +131,14 @@ private:
                 ++at;
             if (at >= line.size() || line[at] == '#')
                 break;
+            // A name in double quotes may hold blanks: "walk fast".
+            if (line[at] == '"') {
+                const std::size_t close = line.find('"', at + 1);
+                const std::size_t end = close == std::string_view::npos ? line.size() : close;
+                words.push_back(line.substr(at + 1, end - at - 1));
+                at = end + 1;
+                continue;
+            }
             std::size_t end = at;
             while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
                 ++end;

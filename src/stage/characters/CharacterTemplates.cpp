@@ -95,11 +95,10 @@ T& character(Object& root, const char* figure, const char* skin, CharName kind) 
     return self;
 }
 
-/// The hero and the villain: a spy with a gun's muzzle, a key in the hand and the points items fly to.
+/// The hero and the villain: a spy with a key in the hand and the points items fly to.
 Spy& spy(Object& root, const char* skin, CharName kind) {
     Spy& self = character<Spy>(root, "spy.figure", skin, kind);
     self.BottomPos = root.find("pos_bottom");
-    self.BulletPos = &child(root, "BulletPos", {0.82f, 0.1f});
     Object& key = child(root, "ItemKey", {0.32f, -0.25f}, false);
     key.add<SpriteRenderer>("item_key", SortingLayer::Character, 5);
     self.ItemKey = &key;

@@ -29,7 +29,6 @@ public:
     static constexpr int kShowerCoinGold = 1;
 
     // Set on the template.
-    Object* BulletPos = nullptr;
     Object* ItemKey = nullptr;
     Object* BottomPos = nullptr;
     bool m_bVillain = false;

@@ -239,7 +239,8 @@ void Pin1::shakePin() {
     Sequence shake = Tweens::sequence(object());
     shake.append(Tweens::localMove(object(), m_vec3LocalPos + offset, kShakeSeconds));
     shake.append(Tweens::localMove(object(), m_vec3LocalPos, kShakeSeconds));
-    shake.loops(kShakeLoops, LoopType::Yoyo);
+    // Out and back, twice: it ends where it rests.
+    shake.loops(kShakeLoops, LoopType::Restart);
     GameSnd::Play("pull_error", 1, kNoDelay);
 }
 

@@ -368,9 +368,26 @@ void buildBall(Object& root, std::string_view shown, float radius, PhysicsMateri
     body(root, 1);
 }
 
+/// The picture that flies from a bag to the spy's hand: one child a carried item, and the flash it ends in.
+void buildItemMount(Object& root) {
+    for (const char* carried : {"item_gun", "item_bat", "item_gasmask", "item_boots", "item_key"}) {
+        Object& picture = child(root, carried, 0);
+        sprite(picture, carried, SortingLayer::Effect, 20);
+        picture.setActive(false);
+    }
+    Object& flash = child(root, "effItem", 0);
+    ParticleSettings burst = oneShot("fx_star", 8, 0.5f, 1.6f, 0.3f);
+    burst.playOnEnable = true;
+    burst.spin = {-180, 180};
+    flash.add<ParticleSystem>(burst, SortingLayer::Effect, 21);
+    flash.setActive(false);
+    root.setActive(false);
+}
+
 } // namespace
 
 void addPropTemplates() {
+    Templates::add(path("item", "item_mount"), buildItemMount);
     for (const char* name : {"jewel", "treasure", "xmasgift"})
         Templates::add(path("item", name), [](Object& root) { buildPiece(root, "jewel_red", 0.78f, 0.98f); });
     Templates::add(path("item", "item_gold"), [](Object& root) { buildPiece(root, "item_gold", 0.9f, 1.05f); });

@@ -228,6 +228,8 @@ public:
     /// The fitted view of the current stage.
     const StageFit& fit() const { return m_fit; }
     float bottomY() const { return m_bottomY; }
+    /// A point in the stage's pixels (y up from the bottom offset) in world units.
+    Vec2 stageToWorld(Vec2 pixels) const { return {(pixels.x - m_frameX) / 100, (pixels.y - m_by) / 100}; }
     const ShadowData* getShadowInfo(std::string_view bodyName) const;
     /// Builds a stage from its root and library root; what `StageMng::ReadStage` calls back.
     void onStageRecv(const Json& root, const Json& lib);
@@ -282,6 +284,7 @@ private:
     Handle<Component> m_cSpy;
     StageFit m_fit;
     float m_by = 0;
+    float m_frameX = 0;
     float m_bottomY = 0;
     Handle<Object> m_objHint;
     std::map<int, int> m_dicRope;

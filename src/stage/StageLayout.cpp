@@ -1,0 +1,111 @@
+#include "stage/StageLayout.h"
+
+#include "engine/render/LiquidEffect.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Object.h"
+#include "stage/PolyDrawer.h"
+#include "stage/Stage.h"
+#include "stage/StageWalls.h"
+
+namespace tw {
+
+namespace {
+
+/// The interface's layer: the stage camera leaves it to the interface's camera.
+constexpr int kInterfaceLayer = 5;
+constexpr float kStageCameraDepth = -1;
+constexpr float kWaterCameraDepth = -0.5f;
+/// The night behind every stage.
+constexpr Color kNight = Color::hex(0x2b2d5c);
+/// The inner background's capture: its size in pixels and the world rectangle it sees, from the origin.
+constexpr int kInBackWidth = 1024;
+constexpr int kInBackHeight = 1600;
+/// The polygon's corners are stage pixels: the drawer scales them into world units.
+constexpr float kPixelsToWorld = 0.01f;
+constexpr int kBackgroundOrder = -100;
+constexpr int kInBackOrder = -90;
+
+Object& child(Object& parent, const char* name) {
+    return Object::create(name, &parent);
+}
+
+/// The pictures of the items the hero can take from a bag, one of which flies to him.
+Object& buildItemMount(Object& parent) {
+    Object& mount = child(parent, "SelectItem");
+    for (const char* item : {"item_gun", "item_bat", "item_gasmask", "item_boots"}) {
+        Object& picture = child(mount, item);
+        picture.add<SpriteRenderer>(item, SortingLayer::Effect, 10);
+        picture.setActive(false);
+    }
+    Object& burst = child(mount, "effItem");
+    burst.add<SpriteRenderer>("fx_burst", SortingLayer::Effect, 9);
+    burst.setActive(false);
+    mount.setActive(false);
+    return mount;
+}
+
+} // namespace
+
+Stage& buildStage() {
+    registerWallTemplates();
+    Layers::setName(kInBackLayer, "InBack");
+    if (Layers::byName(Stage::kMagmaLayer) < 0)
+        Layers::setName(kInBackLayer - 1, Stage::kMagmaLayer);
+
+    Object& root = Object::create("Stage");
+    Stage& stage = root.add<Stage>();
+
+    Object& cameraObject = child(root, "StageCamera");
+    Camera& camera = cameraObject.add<Camera>();
+    camera.depth = kStageCameraDepth;
+    camera.clearsColor = true;
+    camera.backgroundColor = kNight;
+    camera.cullingMask = Layers::kEverything & ~Layers::bit(kInterfaceLayer) & ~Layers::bit(kInBackLayer);
+    stage.StageCamera = &camera;
+
+    Object& waterObject = child(root, "WaterCamera");
+    Camera& water = waterObject.add<Camera>();
+    water.depth = kWaterCameraDepth;
+    water.cullingMask = Layers::mask({Stage::kMagmaLayer});
+    waterObject.add<LiquidEffect>();
+    waterObject.setActive(false);
+    stage.WaterCamera = &water;
+
+    Object& background = child(root, "imgBackground");
+    background.add<SpriteRenderer>("wrp_back1", SortingLayer::Background, kBackgroundOrder);
+    stage.i_imgBackground = &background;
+
+    Object& inBack = child(root, "InBackGround");
+    SpriteRenderer& pattern = inBack.add<SpriteRenderer>("wrp_inback1", SortingLayer::Background, kInBackOrder);
+    pattern.maskSide = MaskSide::Inside;
+    child(inBack, "Mask").add<SpriteMask>();
+    inBack.setActive(false);
+    stage.InBackGround = &inBack;
+
+    Object& polygon = child(root, "PolyDrawer");
+    polygon.setLayer(kInBackLayer);
+    polygon.transform().setLocalScale(kPixelsToWorld);
+    polygon.add<MeshRenderer>();
+    stage.i_polyDrawer = &polygon.add<PolyDrawer>();
+    Object& capture = child(polygon, "Capture");
+    capture.transform().setPosition({kInBackWidth * kPixelsToWorld / 2, kInBackHeight * kPixelsToWorld / 2});
+    capture.transform().setLocalScale(1 / kPixelsToWorld);
+    Camera& captureCamera = capture.add<Camera>();
+    captureCamera.orthographicSize = kInBackHeight * kPixelsToWorld / 2;
+    captureCamera.cullingMask = Layers::bit(kInBackLayer);
+    stage.i_rtexInBack = &capture.add<RenderTexture>(kInBackWidth, kInBackHeight);
+    polygon.setActive(false);
+
+    stage.mGameGroup = &child(root, "GameGroup");
+    stage.mCharacterGroup = &child(root, "CharacterGroup");
+    stage.mRopeGroup = &child(root, "RopeGroup");
+    stage.mHelpGroup = &child(root, "HelpGroup");
+    stage.SelectItem = &buildItemMount(root);
+    return stage;
+}
+
+} // namespace tw

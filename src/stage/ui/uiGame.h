@@ -40,8 +40,8 @@ public:
     Object* mHardImage = nullptr;
     Object* mHardImageDisable = nullptr;
     Object* mMissionList = nullptr;
-    /// The counter's template, inactive.
-    Object* mPrefabsMission = nullptr;
+    /// The counter's template.
+    std::string mPrefabsMission;
     Object* mHintNum = nullptr;
     Object* mSkipNum = nullptr;
     Text* mHintNumText = nullptr;

@@ -31,8 +31,12 @@ public:
     /// The icon of a mission: its name, but the Safe is a "Treasure" in the theme "thema_02".
     static std::string iconName(Mission mission, std::string_view theme);
 
-    /// Builds a counter's template under `parent`, inactive.
-    static uiGameMission& build(Object& parent);
+    /// The template of a counter, registered by `registerTemplate`.
+    static constexpr std::string_view kTemplate = "Prefabs/UI/uiGameMission";
+    static void registerTemplate();
+    /// A new counter from the template under `parent`, placed at its origin at scale 1; null for a template that
+    /// builds no counter.
+    static uiGameMission* instantiate(std::string_view path, Object& parent);
 
 private:
     int m_nNum = 0;

@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -72,10 +74,20 @@ public:
     Object* mNoAdsButton = nullptr;
     Object* mFreeGiftButton = nullptr;
     Object* mFreeGiftNew = nullptr;
-    Object* ShareButton = nullptr;
+
+    /// What a special theme's card gives for clearing its last stage.
+    struct ThemeCard {
+        int RewardMoney = 0;
+        int RewardGold = 0;
+        /// A costume id, or empty.
+        std::string RewardSpy;
+        std::function<void()> SendClearEvent;
+    };
 
     /// The costumes that stages of "default" unlock, by stage, in the costume shop's order; the shop sets it.
     std::function<std::vector<SkinStage>()> GetAdSkinStages;
+    /// The card of a special theme, or none; the theme screen sets it.
+    std::function<std::optional<ThemeCard>(std::string_view theme)> GetTheme;
 
     void Open();
     /// The result camera move takes `duration` seconds.
@@ -99,7 +111,7 @@ public:
     void OnClickRestartStage();
     void OnToggleLike();
     void OnClickLike();
-    void OnClickShare();
+    void OnClickNoAds();
     void OnClickNewSkin();
     void OnClickThemeReward();
     void OnCallGoSkinShop(const std::string& answer);
@@ -118,7 +130,7 @@ protected:
 
 private:
     void showChallenge(int stage);
-    void fillCostumeProgress(int progress, int target);
+    void fillCostumeProgress(int progress, int target, bool defaultTheme);
     void startBagCountUp();
 
     Main* m_cMain = nullptr;

@@ -15,7 +15,8 @@ class uiStageStart : public zScreenBase {
 public:
     // Set with the scene.
     Object* mMissionList = nullptr;
-    Object* mPrefabsMission = nullptr;
+    /// The counter's template.
+    std::string mPrefabsMission;
     Object* mHardImage = nullptr;
     Text* mMissionText = nullptr;
     /// The banner panel.

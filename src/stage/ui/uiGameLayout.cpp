@@ -1,0 +1,141 @@
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/effects/LoopEffects.h"
+#include "shell/popups/PopupKit.h"
+#include "stage/ui/StageScreensCatalog.h"
+#include "stage/ui/uiGame.h"
+#include "stage/ui/uiGameMission.h"
+#include "widgets/Badge.h"
+#include "widgets/CurrencyPill.h"
+#include "widgets/Kit.h"
+
+namespace tw {
+namespace {
+
+// Offsets from the top centre and the bottom centre of the screen, design pixels.
+constexpr float kTopRow = -66;
+constexpr float kSecondRow = -158;
+constexpr Vec2 kSmallButton{96, 96};
+constexpr Vec2 kBigButton{124, 124};
+constexpr float kBottomRow = 104;
+constexpr Vec2 kMissionPill{440, 76};
+constexpr float kCounterScale = 0.72f;
+constexpr float kRetryPumpScale = 1.06f;
+
+RectTransform& topAnchored(RectTransform& rect, Vec2 position) {
+    rect.setAnchors({0.5f, 1}, {0.5f, 1});
+    rect.setAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform& bottomAnchored(RectTransform& rect, Vec2 position) {
+    rect.setAnchors({0.5f, 0}, {0.5f, 0});
+    rect.setAnchoredPosition(position);
+    return rect;
+}
+
+} // namespace
+
+uiGame& uiGame::build(Object& canvas) {
+    RectTransform& screen = RectTransform::create("uiGame", &canvas);
+    screen.stretch();
+    Object& root = screen.object();
+    popups::followLanguage(root);
+    uiGame& overlay = root.add<uiGame>();
+    uiGameMission::registerTemplate();
+    overlay.mPrefabsMission = std::string(uiGameMission::kTemplate);
+    overlay.CoinImg = StageScreensCatalog::get().coinSprite;
+
+    // The top: pause, the stage's title and the Gold counter, the mission under them.
+    Button& pause =
+        kit::button(root, "BtnPause", {.tone = kit::Tone::Blue, .iconSprite = "icon_pause", .size = kSmallButton});
+    topAnchored(RectTransform::of(pause.object()), {-300, kTopRow});
+    pause.onClick.add([&overlay] { overlay.OnClickButton("pause"); });
+
+    Text& title = kit::label(root, "Title", "", kit::kTextTitle * 1.15f, {330, 84});
+    topAnchored(RectTransform::of(title.object()), {-10, kTopRow});
+    overlay.i_txtMission = &title;
+
+    kit::CurrencyPill& gold = kit::CurrencyPill::create(root, "Gold", overlay.CoinImg, {214, 62});
+    topAnchored(RectTransform::of(gold.object()), {236, kTopRow});
+    gold.setAmount(0);
+    overlay.mGoldText = &gold.text();
+    overlay.CoinPos = &gold.icon();
+
+    Image& pill = kit::panel(root, "Mission", "ui_pill", kMissionPill);
+    pill.color = kit::palette::ink.withAlpha(0.7f);
+    pill.raycastTarget = false;
+    topAnchored(RectTransform::of(pill.object()), {0, kSecondRow});
+    RectTransform& list = kit::node(pill.object(), "MissionList", {150, kMissionPill.y}, {-kMissionPill.x / 2 + 85, 0});
+    auto& row = list.object().add<HorizontalLayoutGroup>();
+    row.childAlignment = ChildAlignment::MiddleCenter;
+    row.childControlWidth = row.childControlHeight = false;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    row.spacing = -14;
+    list.object().transform().setLocalScale(kCounterScale);
+    overlay.mMissionList = &list.object();
+    Text& mission = kit::label(pill.object(), "MissionText", "", kit::kTextBody, {kMissionPill.x - 150, 60}, {60, 0});
+    overlay.mMissionTxt = &mission;
+
+    Image& hard = kit::panel(root, "Hard", "ui_tag", {150, 52});
+    hard.color = kit::palette::red;
+    hard.raycastTarget = false;
+    topAnchored(RectTransform::of(hard.object()), {0, kSecondRow - 66});
+    kit::icon(hard.object(), "Icon", "icon_hard", {40, 40}, {-46, 0});
+    popups::keyLabel(hard.object(), "HARD", kit::kTextSmall, {90, 44}, {18, 0});
+    hard.object().setActive(false);
+    overlay.mHardImage = &hard.object();
+
+    // Giving up, and the developers' instant win.
+    Button& giveUp =
+        kit::button(root, "BtnGiveUp", {.tone = kit::Tone::Red, .iconSprite = "icon_exit", .size = {84, 84}});
+    topAnchored(RectTransform::of(giveUp.object()), {-306, kSecondRow - 12});
+    giveUp.onClick.add([&overlay] { overlay.OnClickButton("fail"); });
+    Object& test = kit::node(root, "TestMode", {720, 60}).object();
+    topAnchored(RectTransform::of(test), {0, kSecondRow - 130});
+    kit::label(test, "Label", "TEST", kit::kTextBody, {200, 50}, {0, 0}).color = kit::palette::gold;
+    Button& win = kit::button(test, "BtnWin", {.tone = kit::Tone::Green, .iconSprite = "icon_trophy", .size = {84, 84}},
+                              {306, 0});
+    win.onClick.add([&overlay] { overlay.OnClickButton("result"); });
+    test.setActive(false);
+    overlay.mTestModeText = &test;
+
+    // The bottom: hint on the left, skip and retry on the right.
+    Button& hint =
+        kit::button(root, "BtnHint", {.tone = kit::Tone::Gold, .iconSprite = "icon_hint", .size = kBigButton});
+    bottomAnchored(RectTransform::of(hint.object()), {-264, kBottomRow});
+    hint.onClick.add([&overlay] { overlay.OnClickHint(); });
+    kit::Badge& hintBadge = kit::Badge::create(hint.object());
+    overlay.mHintButton = &hint.object();
+    overlay.mHintNum = &hintBadge.object();
+    overlay.mHintNumText = hintBadge.object().find("Count")->get<Text>();
+
+    Button& skip =
+        kit::button(root, "BtnSkip", {.tone = kit::Tone::Violet, .iconSprite = "icon_skip", .size = kBigButton});
+    bottomAnchored(RectTransform::of(skip.object()), {124, kBottomRow});
+    skip.onClick.add([&overlay] { overlay.OnClickSkip(false); });
+    kit::Badge& skipBadge = kit::Badge::create(skip.object());
+    overlay.mSkipButton = &skip.object();
+    overlay.mSkipNum = &skipBadge.object();
+    overlay.mSkipNumText = skipBadge.object().find("Count")->get<Text>();
+
+    Button& retry =
+        kit::button(root, "BtnRetry", {.tone = kit::Tone::Green, .iconSprite = "icon_retry", .size = kBigButton});
+    bottomAnchored(RectTransform::of(retry.object()), {264, kBottomRow});
+    retry.onClick.add([&overlay] { overlay.OnClickRestartStage(); });
+    auto& pump = retry.object().add<zScalePumpLoop>();
+    pump.EndScale = kRetryPumpScale;
+    pump.ScaleEase = Ease::InOutSine;
+    overlay.mRetryButton = &pump;
+
+    hint.object().setActive(false);
+    skip.object().setActive(false);
+    retry.object().setActive(false);
+    root.setActive(false);
+    return overlay;
+}
+
+} // namespace tw

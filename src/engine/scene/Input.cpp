@@ -25,6 +25,11 @@ struct State {
     std::vector<std::pair<int, Input::Listener>> captures;
     int nextListener = 1;
     std::map<int, PointerEvent> down;
+    /// The last dispatch's input, by pointer id.
+    std::map<int, Vec2> pressed;
+    std::map<int, Vec2> released;
+    float wheel = 0;
+    bool back = false;
 };
 
 State& state() {
@@ -64,18 +69,32 @@ void Input::pushBack() {
 }
 
 void Input::dispatch() {
-    const auto events = std::exchange(state().queue, {});
+    State& s = state();
+    s.pressed.clear();
+    s.released.clear();
+    s.wheel = 0;
+    s.back = false;
+    const auto events = std::exchange(s.queue, {});
     for (const Event& event : events) {
+        // A listener may capture the input or let it go: ask at each event.
+        const bool heard = s.captures.empty();
         if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
-            if (pointer->kind == PointerEvent::Kind::Up || pointer->kind == PointerEvent::Kind::Cancel)
-                state().down.erase(pointer->id);
+            const bool ends = pointer->kind == PointerEvent::Kind::Up || pointer->kind == PointerEvent::Kind::Cancel;
+            if (ends)
+                s.down.erase(pointer->id);
             else
-                state().down[pointer->id] = *pointer;
+                s.down[pointer->id] = *pointer;
+            if (heard && ends)
+                s.released[pointer->id] = pointer->position;
+            else if (heard && pointer->kind == PointerEvent::Kind::Down)
+                s.pressed.try_emplace(pointer->id, pointer->position);
             tell("pointer input", [&](const Listener& l) {
                 if (l.pointer)
                     l.pointer(*pointer);
             });
         } else if (const auto* wheel = std::get_if<Wheel>(&event)) {
+            if (heard)
+                s.wheel += wheel->steps;
             tell("wheel input", [&](const Listener& l) {
                 if (l.wheel)
                     l.wheel(wheel->position, wheel->steps);
@@ -86,6 +105,7 @@ void Input::dispatch() {
                     l.text(text->text);
             });
         } else {
+            s.back = s.back || heard;
             tell("back key", [&](const Listener& l) {
                 if (l.back)
                     l.back();
@@ -124,6 +144,24 @@ std::vector<PointerEvent> Input::pointersDown() {
 
 bool Input::isPointerDown(int id) {
     return state().down.contains(id);
+}
+
+std::optional<Vec2> Input::pressedThisFrame(int id) {
+    const auto found = state().pressed.find(id);
+    return found == state().pressed.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<Vec2> Input::releasedThisFrame(int id) {
+    const auto found = state().released.find(id);
+    return found == state().released.end() ? std::nullopt : std::optional(found->second);
+}
+
+float Input::wheelThisFrame() {
+    return state().wheel;
+}
+
+bool Input::backThisFrame() {
+    return state().back;
 }
 
 } // namespace tw

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ public:
     /// Pointers that are down now, after the last dispatch.
     static std::vector<PointerEvent> pointersDown();
     static bool isPointerDown(int id = 0);
+
+    // What the last dispatch handed out, for objects that read the input in their update. A press and its release
+    // in one frame are both seen. Input that a capture held is not.
+    /// Where the pointer went down this frame (its first press), if it did.
+    static std::optional<Vec2> pressedThisFrame(int id = 0);
+    /// Where it went up or was cancelled this frame (its last release), if it did.
+    static std::optional<Vec2> releasedThisFrame(int id = 0);
+    /// The wheel's steps of this frame, added up: positive up.
+    static float wheelThisFrame();
+    static bool backThisFrame();
 };
 
 } // namespace tw

@@ -1,5 +1,6 @@
 // The sliding-block game's authoring tool: solves level texts and generates new levels.
 
+#include "minigames/blocks/LevelDepths.h"
 #include "minigames/blocks/LevelGenerator.h"
 #include "minigames/blocks/LevelSolver.h"
 #include "minigames/blocks/LevelText.h"
@@ -7,11 +8,13 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -48,7 +51,37 @@ struct GenerateOptions {
     int iterations = 2000;
     std::string out;
     std::string prefix = "level";
+    bool exact = false;
+    bool longest = false;
 };
+
+/// Positions explored around a generated board, at most; 6 x 6 boards rarely reach a tenth of it.
+constexpr std::size_t kMaxPositions = 4'000'000;
+
+/// Slides the generated board along its own positions to one whose shortest solution is the target, or else the
+/// longest within [least, most] (chosen by the random source among the positions of that length); with `longest`,
+/// to the longest of all. Leaves the board as it is when no position qualifies.
+Board refine(const Board& generated, int target, int least, int most, bool longest, std::mt19937& random) {
+    const auto depths = LevelDepths::Explore(generated, kMaxPositions);
+    if (!depths)
+        return generated;
+    int wanted = longest ? depths->longest() : target;
+    if (!longest && depths->countOfLength(wanted) == 0)
+        for (wanted = std::min(most, depths->longest()); wanted >= least && depths->countOfLength(wanted) == 0;)
+            --wanted;
+    if (wanted < std::max(least, 1) && !longest)
+        return generated;
+    const std::size_t count = depths->countOfLength(wanted);
+    if (count == 0)
+        return generated;
+    Board board = depths->boardOfLength(wanted, std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
+    if (!LevelSolver::Solve(board, wanted))
+        throw std::logic_error("the solver disagrees with the exploration");
+    return board;
+}
+
+/// Searches a level again when `--exact` is asked and its length falls outside the wanted range, this many times.
+constexpr int kExactAttempts = 20;
 
 int generate(const GenerateOptions& options) {
     if (options.minMoves < 2 || options.maxMoves < options.minMoves) {
@@ -61,9 +94,22 @@ int generate(const GenerateOptions& options) {
     for (int index = 0; index < options.levels; ++index) {
         const int target = std::uniform_int_distribution<int>(options.minMoves, options.maxMoves)(random);
         GenItem item{.minMoves = options.minMoves, .maxMoves = options.maxMoves, .filenamePrefix = options.prefix};
-        LevelGenerator generator(item, random, target, options.iterations);
-        generator.Run();
-        const Board best = generator.GetBestBoard();
+        Board best;
+        for (int attempt = 1;; ++attempt) {
+            LevelGenerator generator(item, random, target, options.iterations);
+            generator.Run();
+            best = generator.GetBestBoard();
+            if (options.exact || options.longest)
+                best = refine(best, target, options.minMoves, options.maxMoves, options.longest, random);
+            const auto moves = static_cast<int>(best.movesMade.size());
+            if (!options.exact || (moves >= options.minMoves && moves <= options.maxMoves))
+                break;
+            if (attempt == kExactAttempts) {
+                fmt::print(stderr, "tarrowick-blocks: no level of {} to {} moves found in {} attempts\n",
+                           options.minMoves, options.maxMoves, kExactAttempts);
+                return 1;
+            }
+        }
         const LevelText level = LevelText::FromBoard(best, fmt::format("s{}-{}", options.seed, index + 1));
         fmt::print(stderr, "level {}/{}: {} moves of {} wanted\n", index + 1, options.levels,
                    level.movesToComplete.size(), target);
@@ -106,6 +152,11 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     generateCommand->add_option("--out", options.out, "A folder for one file a level; standard output if not given");
     generateCommand->add_option("--prefix", options.prefix, "The start of each file's name");
+    generateCommand->add_flag(
+        "--exact", options.exact,
+        "Then slide the board to a position of a length in the wanted range, searching again if none");
+    generateCommand->add_flag("--longest", options.longest,
+                              "Then slide the board to the position with the longest shortest solution");
 
     try {
         app.parse(argc, argv);

@@ -5,14 +5,28 @@
 
 namespace tw {
 
+namespace {
+
+void name(int layer, std::string_view text) {
+    if (Layers::byName(text) < 0)
+        Layers::setName(layer, text);
+}
+
+} // namespace
+
 void StageLayer::nameLayers() {
-    Layers::setName(Static, "Static");
-    Layers::setName(Pin, "Pin");
-    Layers::setName(Enemy, "Enemy");
-    Layers::setName(Character, "Character");
-    Layers::setName(Liquid, "Liquid");
-    Layers::setName(Gas, "Gas");
-    Layers::setName(Item, "Item");
+    name(Static, "Static");
+    name(Pin, "Pin");
+    name(Enemy, "Enemy");
+    name(Character, "Character");
+    name(Liquid, "Magma");
+    name(Gas, "Gas");
+    name(Item, "Item");
+}
+
+int StageLayer::liquid() {
+    const int named = Layers::byName("Magma");
+    return named >= 0 ? named : Liquid;
 }
 
 void StageLayer::setCollisions(Physics& physics) {

@@ -162,12 +162,12 @@ Rigidbody& dropBody(Object& root) {
 
 void buildWater(Object& root) {
     root.setTag("Water");
-    root.setLayer(StageLayer::Liquid);
+    root.setLayer(StageLayer::liquid());
     root.add<CircleCollider>(kDropRadius).setMaterial(kSlick);
     dropBody(root);
     root.add<LiquidDrop>(LiquidLook::water(), kDropRadius).needsEffect = true;
     auto& water = root.add<Water>();
-    Object& bubbles = child(root, "Bubbles", StageLayer::Liquid);
+    Object& bubbles = child(root, "Bubbles");
     ParticleSettings rise = oneShot("fx_bubble", 1, 1.4f, 0.15f, 0.1f);
     rise.direction = 90;
     rise.spread = 20;
@@ -186,11 +186,11 @@ void buildWater(Object& root) {
 
 void buildMagma(Object& root) {
     root.setTag("Magma");
-    root.setLayer(StageLayer::Liquid);
+    root.setLayer(StageLayer::liquid());
     root.add<CircleCollider>(kDropRadius).setMaterial(kSlick);
     dropBody(root);
     auto& magma = root.add<Magma>();
-    Object& hot = child(root, "Magma", StageLayer::Liquid);
+    Object& hot = child(root, "Magma", StageLayer::liquid());
     hot.add<LiquidDrop>(LiquidLook::magma(), kDropRadius).needsEffect = true;
     magma.MagmaSprite = &hot;
     Object& rock = child(root, "Rock");
@@ -199,7 +199,7 @@ void buildMagma(Object& root) {
     rock.transform().setLocalScale(kDropRadius * 2.4f / 0.36f);
     rock.setActive(false);
     magma.RockSprite = &rock;
-    Object& embers = child(root, "Embers", StageLayer::Liquid);
+    Object& embers = child(root, "Embers");
     ParticleSettings glow;
     glow.sprites = {Sprite::find("fx_glow")};
     glow.tints = {Color::hex(0xffc83d), Color::hex(0xff7a1a)};
@@ -368,26 +368,9 @@ void buildBall(Object& root, std::string_view shown, float radius, PhysicsMateri
     body(root, 1);
 }
 
-/// The picture that flies from a bag to the spy's hand: one child a carried item, and the flash it ends in.
-void buildItemMount(Object& root) {
-    for (const char* carried : {"item_gun", "item_bat", "item_gasmask", "item_boots", "item_key"}) {
-        Object& picture = child(root, carried, 0);
-        sprite(picture, carried, SortingLayer::Effect, 20);
-        picture.setActive(false);
-    }
-    Object& flash = child(root, "effItem", 0);
-    ParticleSettings burst = oneShot("fx_star", 8, 0.5f, 1.6f, 0.3f);
-    burst.playOnEnable = true;
-    burst.spin = {-180, 180};
-    flash.add<ParticleSystem>(burst, SortingLayer::Effect, 21);
-    flash.setActive(false);
-    root.setActive(false);
-}
-
 } // namespace
 
 void addPropTemplates() {
-    Templates::add(path("item", "item_mount"), buildItemMount);
     for (const char* name : {"jewel", "treasure", "xmasgift"})
         Templates::add(path("item", name), [](Object& root) { buildPiece(root, "jewel_red", 0.78f, 0.98f); });
     Templates::add(path("item", "item_gold"), [](Object& root) { buildPiece(root, "item_gold", 0.9f, 1.05f); });

@@ -45,6 +45,9 @@ void Water::enabled() {
     }
     if (m_collider)
         m_collider->setEnabled(true);
+    // Drops merge into one surface only through the liquid camera, which then stays on until the last drop is gone.
+    if (m_cStage)
+        m_cStage->SetWaterCamera(true);
 }
 
 void Water::disabled() {

@@ -213,10 +213,11 @@ TEST_F(LanguageTest, TheRefreshButtonWaitsForTheAnswerAndIsThereOnlyInDownloadMo
 
     vqLangMng::inst->TestMode = false;
     Object& other = Object::create("Other");
+    const Handle<Object> otherHandle(&other);
     Object::create("Refresh", &other).add<uiLang>();
     frame();
     frame();
-    EXPECT_FALSE(Handle<Object>(&other));
+    EXPECT_FALSE(otherHandle);
 }
 
 TEST(ShippedLanguages, GiveEachKeyOnceAndNoKeyThatEnglishLacks) {

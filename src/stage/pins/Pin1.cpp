@@ -89,11 +89,9 @@ void Pin1::enabled() {
     m_seqDown = {};
     m_bDown = false;
     m_bDie = false;
-    m_pointer.listen();
 }
 
 void Pin1::disabled() {
-    m_pointer.stop();
     m_shine.kill();
 }
 
@@ -137,28 +135,23 @@ void Pin1::SetShine(bool on) {
 }
 
 void Pin1::update() {
-    if (m_bDie) {
-        m_pointer.take();
+    if (m_bDie)
         return;
-    }
-    const Stage* stage = Stage::inst;
-    const auto events = m_pointer.take();
-    if (stage && !stage->isPlaying())
+    if (Stage::inst && !Stage::inst->isPlaying())
         return;
-    for (const PinPointer::Event& event : events) {
-        if (event.kind == PinPointer::Kind::Down)
-            onTouchDown(event.position);
-        else if (m_bDown)
-            onTouchUp(event.position);
-        if (m_bDie)
-            return;
-    }
+    if (const auto pressed = PinLook::pressed())
+        onTouchDown(*pressed);
+    if (m_bDown)
+        if (const auto released = PinLook::released())
+            onTouchUp(*released);
+    if (m_bDie)
+        return;
     if (!m_bDown)
         return;
     const float dt = Time::delta();
     m_fMoveTime += dt;
     m_fSwipeTime += dt;
-    const Vec2 pointer = PinPointer::position();
+    const Vec2 pointer = G::getMousePos();
     if ((pointer - m_vec3MovePos).lengthSquared() >= kMovedSquared) {
         m_fMoveTime = 0;
         m_vec3MovePos = pointer;

@@ -4,7 +4,6 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Component.h"
-#include "stage/pins/PinPointer.h"
 
 #include <optional>
 
@@ -80,7 +79,6 @@ private:
     Tween m_seqDown;
     Tween m_shine;
     RaycastHit m_hitPin;
-    PinPointer m_pointer;
 };
 
 } // namespace tw

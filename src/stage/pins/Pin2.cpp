@@ -29,12 +29,10 @@ void Pin2::awake() {
 
 void Pin2::enabled() {
     reset();
-    m_pointer.listen();
 }
 
 void Pin2::disabled() {
     reset();
-    m_pointer.stop();
     m_shine.kill();
 }
 
@@ -88,14 +86,13 @@ bool Pin2::hitPinTest(Vec2 pointer) const {
 }
 
 void Pin2::update() {
-    for (const PinPointer::Event& event : m_pointer.take()) {
-        if (event.kind != PinPointer::Kind::Down || !m_bMovedOk)
-            continue;
-        if (Stage::inst && !Stage::inst->CheckTouch())
-            continue;
-        if (hitPinTest(event.position))
-            pullPin();
-    }
+    const auto pressed = PinLook::pressed();
+    if (!pressed || !m_bMovedOk)
+        return;
+    if (Stage::inst && !Stage::inst->CheckTouch())
+        return;
+    if (hitPinTest(*pressed))
+        pullPin();
 }
 
 void Pin2::pullPin() {

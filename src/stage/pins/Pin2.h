@@ -3,7 +3,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "stage/pins/PinPointer.h"
 
 #include <string>
 #include <utility>
@@ -51,7 +50,6 @@ private:
     bool m_bPullPin = false;
     float m_fMovedSpeed = 0;
     Tween m_shine;
-    PinPointer m_pointer;
 };
 
 /// One bar of a sliding pin.

@@ -22,6 +22,7 @@ void StageLayer::nameLayers() {
     name(Liquid, "Magma");
     name(Gas, "Gas");
     name(Item, "Item");
+    name(Loot, "Loot");
 }
 
 int StageLayer::liquid() {
@@ -32,6 +33,8 @@ int StageLayer::liquid() {
 void StageLayer::setCollisions(Physics& physics) {
     physics.setLayersCollide(Gas, Enemy, false);
     physics.setLayersCollide(Gas, Character, false);
+    physics.setLayersCollide(Loot, Character, false);
+    physics.setLayersCollide(Loot, Enemy, false);
 }
 
 } // namespace tw

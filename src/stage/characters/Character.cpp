@@ -11,6 +11,7 @@
 #include "framework/zRaycast.h"
 #include "shell/Player.h"
 #include "stage/Stage.h"
+#include "stage/StageLayers.h"
 #include "stage/characters/Spy.h"
 
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Templates.h"
+#include "stage/StageLayers.h"
 #include "stage/characters/Female.h"
 #include "stage/characters/Spy.h"
 
@@ -33,11 +33,6 @@ Object& child(Object& parent, const char* name, Vec2 at, bool active = true) {
     made.transform().setLocalPosition(at);
     made.setActive(active);
     return made;
-}
-
-void setLayer(Object& object, const char* name) {
-    if (const int layer = Layers::byName(name); layer >= 0)
-        object.setLayer(layer);
 }
 
 /// Flames that rise from a burnt character.
@@ -112,21 +107,23 @@ Spy& spy(Object& root, const char* skin, CharName kind) {
 
 } // namespace
 
-void registerCharacterTemplates() {
+void addCharacterTemplates() {
     if (Templates::exists("Prefabs/InGame/spy/spy"))
         return;
     Templates::add("Prefabs/InGame/spy/spy", [](Object& root) {
         root.setTag("Spy");
+        root.setLayer(StageLayer::Character);
         spy(root, "suit_001", CharName::Spy);
     });
     // The villain is a spy of the guards' kind, so that its death counts the villain counter.
     Templates::add("Prefabs/InGame/spy/spy_villain", [](Object& root) {
         root.setTag("Enemy");
-        setLayer(root, "Enemy");
+        root.setLayer(StageLayer::Enemy);
         spy(root, "villain", CharName::Enemy).m_bVillain = true;
     });
     Templates::add("Prefabs/InGame/spy/female", [](Object& root) {
         root.setTag("Female");
+        root.setLayer(StageLayer::Character);
         character<Female>(root, "girl.figure", "female_001", CharName::Female);
     });
 }

@@ -13,6 +13,7 @@
 #include "shell/Main.h"
 #include "shell/Player.h"
 #include "stage/Stage.h"
+#include "stage/StageLayers.h"
 #include "stage/characters/Female.h"
 #include "stage/props/Item.h"
 #include "stage/props/Jewel.h"
@@ -81,10 +82,6 @@ T* as(const Handle<Component>& handle) {
 bool isEnemyKind(CharName kind) {
     return kind == CharName::Enemy || kind == CharName::EnemyRobot || kind == CharName::Mummy ||
            kind == CharName::Zombie || kind == CharName::Turret;
-}
-
-std::uint32_t mask(std::string_view layer) {
-    return Layers::mask({layer});
 }
 
 } // namespace
@@ -459,7 +456,8 @@ void Spy::checkShootRange() {
     if (!m_bGun || !m_bShoot || m_fMoveX == 0)
         return;
     const Vec2 at = position();
-    const RaycastHit hit = zRaycast::xDist(at.x, at.y, kShootRange * transform().localScale().x, mask("Enemy"));
+    const RaycastHit hit =
+        zRaycast::xDist(at.x, at.y, kShootRange * transform().localScale().x, Layers::bit(StageLayer::Enemy));
     if (hit && &hit.object() != &object())
         onAttack();
 }
@@ -484,7 +482,7 @@ void Spy::moveSpy() {
     }
 
     const Vec2 at = position();
-    m_hitWall = zRaycast::xDist(at.x, at.y, kWallLook * transform().localScale().x, mask("Static"));
+    m_hitWall = zRaycast::xDist(at.x, at.y, kWallLook * transform().localScale().x, Layers::bit(StageLayer::Static));
     if (m_hitWall && m_hitWall.object().tag() == "Static")
         m_fMoveX = -m_fMoveX;
 

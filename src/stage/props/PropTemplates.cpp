@@ -277,6 +277,7 @@ void buildCoin(Object& root) {
 
 void buildKey(Object& root) {
     auto& key = buildItem<ItemKey>(root, Item::ItemName::Key, "Key", "item_key", "", kKeyMass);
+    root.setLayer(StageLayer::Loot);
     root.add<BoxCollider>(Vec2{0.8f, 0.4f}).setMaterial(kItemGrip);
     key.mShineParticle = &sparkle(root, 0.6f);
     fire(root, 0.6f);

@@ -1,0 +1,323 @@
+#include "../../engine/scene/SceneFixture.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Templates.h"
+#include "framework/Noti.h"
+#include "stage/Stage.h"
+#include "stage/StageLayers.h"
+#include "stage/characters/CharacterTemplates.h"
+#include "stage/characters/Female.h"
+#include "stage/characters/Spy.h"
+#include "stage/props/Item.h"
+#include "stage/props/PropTemplates.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::testing {
+namespace {
+
+/// A stage controller with its groups, a floor whose top is y = 0, and the characters' and props' templates.
+class CharactersTest : public SceneTest {
+protected:
+    CharactersTest() {
+        Noti::init();
+        GameNoti::init();
+        StageLayer::nameLayers();
+        StageLayer::setCollisions(world->system<Physics>());
+        addCharacterTemplates();
+        addPropTemplates();
+        stage = &Object::create("Stage").add<Stage>();
+        game = &Object::create("Game");
+        characters = &Object::create("Characters");
+        stage->mGameGroup = game;
+        stage->mCharacterGroup = characters;
+        // Items fly to the spy on this object; without it they would be mounted at once.
+        stage->SelectItem = &Object::create("SelectItem");
+        stage->SelectItem->setActive(false);
+        // A stage start makes the pools that drops come from; the loading it schedules is not wanted here.
+        stage->startStage(1);
+        stage->cancelInvoke();
+        wall({0, -0.5f}, {30, 1});
+    }
+
+    Object& wall(Vec2 centre, Vec2 size) {
+        Object& made = Object::create("wall", game);
+        made.setTag("Static");
+        made.setLayer(StageLayer::Static);
+        made.transform().setLocalPosition(centre);
+        made.add<BoxCollider>(size);
+        return made;
+    }
+
+    /// A character from its template, its feet at `feet`.
+    template <typename T>
+    T& character(std::string_view name, Vec2 feet) {
+        Object& made = Templates::instantiate(fmt::format("Prefabs/InGame/spy/{}", name), characters);
+        made.setName(name);
+        made.transform().setLocalPosition(feet + Vec2{0, 0.8f});
+        made.setActive(true);
+        return *made.get<T>();
+    }
+    Spy& hero(Vec2 feet = {0, 0}) { return character<Spy>("spy", feet); }
+
+    /// A prop from its template under the game group.
+    Object& prop(std::string_view name, Vec2 at) {
+        Object& made = Templates::instantiate(fmt::format("Prefabs/InGame/item/{}", name), game);
+        made.transform().setLocalPosition(at);
+        made.setActive(true);
+        return made;
+    }
+    Item& item(std::string_view name, Vec2 at) {
+        Item* made = prop(name, at).get<Item>();
+        EXPECT_TRUE(made) << name;
+        return *made;
+    }
+
+    /// The banner has ended: the stage is played and the characters begin to seek.
+    void play() { stage->OnStart(); }
+    void seconds(float s) { frames(static_cast<int>(s * 60)); }
+
+    Stage* stage = nullptr;
+    Object* game = nullptr;
+    Object* characters = nullptr;
+};
+
+TEST_F(CharactersTest, LockingStatesRefuseStandingAndWalkingButNotActions) {
+    Female& woman = character<Female>("female", {0, 0});
+    ASSERT_EQ(woman.getState(), CharState::Idle);
+    EXPECT_FALSE(woman.setState(CharState::Idle)) << "the current state is not started again";
+
+    for (CharState locking : {CharState::Shoot, CharState::BagOpen, CharState::FemaleRescue, CharState::SafeOpen}) {
+        woman.setState(CharState::None);
+        woman.setState(locking);
+        for (CharState refused : {CharState::Idle, CharState::Walk, CharState::WalkFast}) {
+            EXPECT_FALSE(woman.setState(refused));
+            EXPECT_EQ(woman.getState(), locking);
+        }
+        woman.setState(CharState::Attack);
+        EXPECT_EQ(woman.getState(), CharState::Attack) << "an action leaves a locking state";
+    }
+}
+
+TEST_F(CharactersTest, StatesPlayTheirAnimationsAtTheirSpeeds) {
+    Spy& spy = hero();
+    SkeletonRenderer& view = *spy.skeleton();
+    const auto playing = [&] { return view.state()->current(0)->name(); };
+
+    spy.setState(CharState::DoorOpen);
+    EXPECT_EQ(playing(), "idle");
+    EXPECT_FLOAT_EQ(view.timeScale(), 15) << "the interaction states are a short pause";
+    spy.setState(CharState::Interaction);
+    EXPECT_FLOAT_EQ(view.timeScale(), 1.75f);
+    spy.setState(CharState::WalkFast);
+    EXPECT_EQ(playing(), "walk fast");
+    EXPECT_FLOAT_EQ(view.timeScale(), 1.75f) << "walking keeps the speed the walk sets";
+
+    // "idle2" plays once and the character is back in Idle at once; a mummy has no second idle.
+    spy.setState(CharState::Idle2);
+    EXPECT_EQ(spy.getState(), CharState::Idle);
+    EXPECT_EQ(playing(), "idle2");
+    spy.setState(CharState::None);
+    spy.mCharName = CharName::Mummy;
+    const auto queued = spy.setState(CharState::Idle2);
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->name(), "idle");
+    EXPECT_EQ(playing(), "idle");
+    EXPECT_EQ(spy.getState(), CharState::Idle);
+}
+
+TEST_F(CharactersTest, ATargetIsUnreachableWhenTooHighOrBehindAWall) {
+    Spy& spy = hero();
+    Object& target = Object::create("target");
+    const auto unreachable = [&](Vec2 at) {
+        target.transform().setLocalPosition(at);
+        return spy.checkHit2Static(target.transform());
+    };
+    const Vec2 body = spy.transform().position();
+    EXPECT_FALSE(unreachable(body + Vec2{2, 0})) << "on the same floor";
+    EXPECT_TRUE(unreachable(body + Vec2{2, 0.6f})) << "more than 0.5 higher";
+    EXPECT_FALSE(unreachable(body + Vec2{2, 0.4f}));
+    wall({1, 0.5f}, {0.2f, 1});
+    EXPECT_TRUE(unreachable(body + Vec2{2, 0})) << "a wall between them";
+    // Far below, the way goes along the floor first, then down: the floor itself lies in the way.
+    EXPECT_TRUE(unreachable(body + Vec2{-2, -1.5f}));
+}
+
+TEST_F(CharactersTest, AFallingBagKillsFromAboveButABagStoodOnDoesNot) {
+    Spy& standing = hero({-3, 0.6f});
+    prop("item_briefcase", {-3, 0.3f});
+    Spy& under = hero({3, 0});
+    prop("item_briefcase", {3, 3});
+    seconds(2);
+    EXPECT_FALSE(standing.isDied()) << "its contact lies under the feet";
+    EXPECT_TRUE(under.isDied()) << "hit on the head";
+    EXPECT_EQ(under.getState(), CharState::Die);
+}
+
+TEST_F(CharactersTest, GasKillsOnlyThoseWithoutAMask) {
+    Spy& bare = hero({-2, 0});
+    Spy& masked = hero({2, 0});
+    masked.setItem("gasmask", true);
+    for (float x : {-2.0f, 2.0f})
+        prop("gas", {x, 0.8f});
+    seconds(0.5f);
+    EXPECT_TRUE(bare.isDied());
+    EXPECT_EQ(bare.skeleton()->material.fillColor, (Color{0, 1, 0, 1})) << "tinted green";
+    EXPECT_FALSE(masked.isDied());
+}
+
+TEST_F(CharactersTest, TheHeroWalksTowardTheSideWithMoreJewels) {
+    Spy& spy = hero();
+    prop("jewel", {-4, 0.2f});
+    prop("jewel", {-5, 0.2f});
+    prop("jewel", {4, 0.2f});
+    play();
+    seconds(0.3f);
+    EXPECT_LT(spy.moveX(), 0);
+    EXPECT_EQ(spy.getState(), CharState::WalkFast);
+    EXPECT_LT(spy.transform().localScale().x, 0) << "he faces where he walks";
+}
+
+TEST_F(CharactersTest, AHeroBlockedByAStepHopsOverIt) {
+    Spy& spy = hero({-2, 0});
+    wall({-0.5f, 0.1f}, {0.4f, 0.2f});
+    prop("jewel", {3, 0.2f});
+    play();
+    seconds(4);
+    EXPECT_GT(spy.transform().position().x, 0) << "past the step";
+    EXPECT_LT(std::abs(spy.body()->velocity().y), 0.05f) << "and walking level, not jittering";
+}
+
+TEST_F(CharactersTest, ABagOnlyAsFarAsOneUnitFromTheFeetIsOpened) {
+    for (const auto& [reach, opens] : {std::pair{1.0f, true}, std::pair{1.01f, false}}) {
+        Spy& spy = hero({-6, 0});
+        Item& bag = item("item_briefcase", {0, 5});
+        play();
+        seconds(1);
+        // Both at rest; the bag's centre is `reach` from the feet.
+        const Vec2 bagAt = bag.transform().position();
+        const float height = bagAt.y;
+        ASSERT_LT(height, reach);
+        const float dx = std::sqrt(reach * reach - height * height);
+        spy.body()->setSimulated(false);
+        spy.transform().setPosition({bagAt.x - dx, 0.8f});
+        spy.setMoveX(0);
+        spy.seekBag();
+        EXPECT_EQ(spy.getState() == CharState::BagOpen, opens) << reach;
+        spy.object().setActive(false);
+        bag.object().setActive(false);
+    }
+}
+
+TEST_F(CharactersTest, OneItemIsCarriedAtATimeBesidesAKey) {
+    Spy& spy = hero();
+    play();
+    spy.onSelectItemMount(std::string("bat"));
+    spy.onSelectItemMount(std::string("boots"));
+    EXPECT_TRUE(spy.isSafeBoots());
+    EXPECT_FALSE(spy.hasBat()) << "taking the boots took the bat off";
+    spy.onSelectItemMount(std::string("gun"));
+    EXPECT_TRUE(spy.hasGun());
+    EXPECT_FALSE(spy.isSafeBoots());
+    spy.onSelectItemMount(std::string("key"));
+    EXPECT_TRUE(spy.hasKey());
+    EXPECT_TRUE(spy.hasGun()) << "a key is carried besides";
+    EXPECT_TRUE(spy.skeleton()->skeleton()->findSlot("gun")->attachment == "gun_002");
+    EXPECT_TRUE(spy.skeleton()->skeleton()->findSlot("bat")->attachment.empty());
+}
+
+TEST_F(CharactersTest, AnItemPickedWhileAnotherFliesComesRightAfterIt) {
+    Spy& spy = hero();
+    play();
+    spy.onSelectItemOk("bat", true);
+    spy.onSelectItemOk("gun", true);
+    EXPECT_EQ(spy.flyingItem(), "bat");
+    seconds(3);
+    EXPECT_TRUE(spy.flyingItem().empty());
+    EXPECT_TRUE(spy.hasGun()) << "the second item was flown in and mounted";
+    EXPECT_FALSE(spy.hasBat());
+}
+
+TEST_F(CharactersTest, TheHeroTakesTheKeyOnlyOnceItRestsAndOpensTheDoorToWin) {
+    Spy& spy = hero({-3, 0});
+    Item& key = item("item_key", {0, 4});
+    Object& door = Templates::instantiate("Prefabs/InGame/item/img_door_closed", game);
+    door.transform().setLocalPosition({3, 0.8f});
+    door.setActive(true);
+    play();
+    seconds(0.3f);
+    EXPECT_TRUE(key.IsFirstFind()) << "a falling key is not noticed";
+    EXPECT_NE(spy.getState(), CharState::Exclamation);
+
+    bool exclaimed = false;
+    for (int frame = 0; frame < 60 * 6 && !spy.hasKey(); ++frame) {
+        frames(1);
+        exclaimed = exclaimed || spy.getState() == CharState::Exclamation;
+    }
+    EXPECT_TRUE(exclaimed) << "he exclaims when he notices it";
+    ASSERT_TRUE(spy.hasKey());
+    EXPECT_FALSE(key.object().activeSelf()) << "the key left the floor for his hand";
+
+    for (int frame = 0; frame < 60 * 8 && stage->state() != Stage::StageType::Success; ++frame)
+        frames(1);
+    EXPECT_EQ(stage->state(), Stage::StageType::Success);
+    EXPECT_FALSE(spy.hasKey()) << "the key stays in the door";
+    EXPECT_TRUE(spy.isWin());
+}
+
+TEST_F(CharactersTest, WinningKillsTheVillainWithTheSecondDeathAndLeavesHimLying) {
+    Spy& spy = hero({-3, 0});
+    Spy& villain = character<Spy>("spy_villain", {3, 0});
+    play();
+    seconds(0.2f);
+    spy.onWin(Spy::kWinDelaySeconds);
+    EXPECT_EQ(stage->state(), Stage::StageType::Success);
+    EXPECT_TRUE(villain.isDied());
+    EXPECT_EQ(villain.getState(), CharState::Die2);
+    seconds(1);
+    EXPECT_TRUE(villain.object().activeSelf()) << "a second death is not removed";
+    EXPECT_EQ(spy.getState(), CharState::Ceremony);
+}
+
+TEST_F(CharactersTest, AVillainThatDiesIsRemovedWithItsDropsAndTheHeroLooksAgain) {
+    hero({-3, 0});
+    Spy& villain = character<Spy>("spy_villain", {3, 0});
+    villain.SetDropItems({"coin"});
+    play();
+    villain.onDie(false);
+    seconds(0.6f);
+    EXPECT_TRUE(villain.object().activeSelf());
+    seconds(0.2f);
+    EXPECT_FALSE(villain.object().activeSelf());
+    bool dropped = false;
+    for (Object* coin : game->children())
+        dropped = dropped || (coin->activeSelf() && coin->tag() == "Coin");
+    EXPECT_TRUE(dropped);
+}
+
+TEST_F(CharactersTest, TheWomansDeathTakesTheHeroWithHerAndFailsTheStage) {
+    Spy& spy = hero({-3, 0});
+    Female& woman = character<Female>("female", {3, 0});
+    play();
+    woman.onDie(false);
+    EXPECT_TRUE(spy.isDied());
+    EXPECT_EQ(spy.getState(), CharState::Die2);
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+}
+
+TEST_F(CharactersTest, TheHeroRescuesTheWomanAndSheCheers) {
+    Spy& spy = hero({-2, 0});
+    Female& woman = character<Female>("female", {1, 0});
+    play();
+    seconds(4);
+    EXPECT_EQ(stage->state(), Stage::StageType::Success);
+    EXPECT_TRUE(spy.isWin());
+    EXPECT_TRUE(woman.isWin());
+    EXPECT_EQ(woman.getState(), CharState::Happy3);
+    EXPECT_LT(woman.transform().localScale().x * spy.transform().localScale().x, 0) << "she turns to him";
+}
+
+} // namespace
+} // namespace tw::testing

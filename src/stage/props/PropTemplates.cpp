@@ -140,9 +140,10 @@ void buildPiece(Object& root, std::string_view shown, float scaleMin, float scal
     auto& jewel = root.add<Jewel>();
     jewel.ShineParticle = &sparkle(root, 0.2f);
     Object& burn = child(root, "Burn");
-    ParticleSettings smoke = oneShot("fx_smoke", 3, 1.2f, 0.3f, 0.3f);
+    ParticleSettings smoke = oneShot("fx_smoke", 2, 1, 0.3f, 0.18f);
     smoke.direction = 90;
     smoke.spread = 40;
+    smoke.colorOverLife = {{0.5f, 0.5f, 0.55f, 0.7f}, {0.4f, 0.4f, 0.45f, 0.4f}, {0.3f, 0.3f, 0.35f, 0}};
     burn.add<ParticleSystem>(smoke, SortingLayer::Effect).settings.playOnEnable = true;
     burn.setActive(false);
     jewel.BurnParticle = &burn;
@@ -175,10 +176,11 @@ void buildWater(Object& root) {
     water.WaterParticle = &bubbles.add<ParticleSystem>(rise, SortingLayer::Liquid, 5);
     water.WaterParticleObject = &bubbles;
     Object& steam = child(root, "Smoke");
-    ParticleSettings puff = oneShot("fx_smoke", 3, 1.6f, 0.5f, 0.36f);
+    // A wisp a drop: a whole pool turning to steam must not hide the stage.
+    ParticleSettings puff = oneShot("fx_smoke", 1, 1.2f, 0.4f, 0.24f);
     puff.direction = 90;
     puff.spread = 50;
-    puff.colorOverLife = {{1, 1, 1, 0.9f}, {1, 1, 1, 0.6f}, {1, 1, 1, 0}};
+    puff.colorOverLife = {{1, 1, 1, 0.55f}, {1, 1, 1, 0.3f}, {1, 1, 1, 0}};
     water.SmokerParticle = &steam.add<ParticleSystem>(puff, SortingLayer::Effect);
     water.mWaterScaleMin = kDropScaleMin;
     water.mWaterScaleMax = kDropScaleMax;
@@ -213,8 +215,9 @@ void buildMagma(Object& root) {
     embers.add<ParticleSystem>(glow, SortingLayer::Liquid, 5);
     magma.MagmaParticle = &embers;
     Object& steam = child(root, "Steam");
-    ParticleSettings puff = oneShot("fx_smoke", 2, 1.2f, 0.4f, 0.3f);
-    puff.emissionRate = 3;
+    ParticleSettings puff = oneShot("fx_smoke", 1, 1.2f, 0.3f, 0.2f);
+    puff.emissionRate = 2;
+    puff.colorOverLife = {{1, 1, 1, 0.5f}, {1, 1, 1, 0.25f}, {1, 1, 1, 0}};
     puff.bursts.clear();
     puff.direction = 90;
     puff.spread = 40;

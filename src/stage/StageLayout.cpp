@@ -1,5 +1,6 @@
 #include "stage/StageLayout.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/render/LiquidEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -7,9 +8,14 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Templates.h"
 #include "stage/PolyDrawer.h"
 #include "stage/Stage.h"
+#include "stage/StageLayers.h"
 #include "stage/StageWalls.h"
+#include "stage/characters/CharacterTemplates.h"
+#include "stage/pins/PinTemplates.h"
+#include "stage/props/PropTemplates.h"
 
 namespace tw {
 
@@ -28,33 +34,48 @@ constexpr int kInBackHeight = 1600;
 constexpr float kPixelsToWorld = 0.01f;
 constexpr int kBackgroundOrder = -100;
 constexpr int kInBackOrder = -90;
+constexpr int kMountOrder = 20;
 
 Object& child(Object& parent, const char* name) {
     return Object::create(name, &parent);
 }
 
-/// The pictures of the items the hero can take from a bag, one of which flies to him.
+/// The pictures of the items the hero can take from a bag, one of which flies to him, and the flash it ends in.
 Object& buildItemMount(Object& parent) {
     Object& mount = child(parent, "SelectItem");
-    for (const char* item : {"item_gun", "item_bat", "item_gasmask", "item_boots"}) {
+    for (const char* item : {"item_gun", "item_bat", "item_gasmask", "item_boots", "item_key"}) {
         Object& picture = child(mount, item);
-        picture.add<SpriteRenderer>(item, SortingLayer::Effect, 10);
+        picture.add<SpriteRenderer>(item, SortingLayer::Effect, kMountOrder);
         picture.setActive(false);
     }
-    Object& burst = child(mount, "effItem");
-    burst.add<SpriteRenderer>("fx_burst", SortingLayer::Effect, 9);
-    burst.setActive(false);
+    Object& flash = child(mount, "effItem");
+    flash.add<SpriteRenderer>("fx_star", SortingLayer::Effect, kMountOrder - 1);
+    flash.setActive(false);
     mount.setActive(false);
     return mount;
+}
+
+/// The templates of every stage object and the names of the stage's layers, once a run.
+void registerStageObjects() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    StageLayer::nameLayers();
+    Layers::setName(kInBackLayer, "InBack");
+    if (Layers::byName(Stage::kMagmaLayer) < 0)
+        Layers::setName(kInBackLayer - 1, Stage::kMagmaLayer);
+    registerWallTemplates();
+    addPinTemplates();
+    addPropTemplates();
+    addCharacterTemplates();
 }
 
 } // namespace
 
 Stage& buildStage() {
-    registerWallTemplates();
-    Layers::setName(kInBackLayer, "InBack");
-    if (Layers::byName(Stage::kMagmaLayer) < 0)
-        Layers::setName(kInBackLayer - 1, Stage::kMagmaLayer);
+    registerStageObjects();
+    StageLayer::setCollisions(Physics::current());
 
     Object& root = Object::create("Stage");
     Stage& stage = root.add<Stage>();

@@ -382,7 +382,7 @@ void Stage::buildCharacter(std::string_view folder, const std::string& name, Vec
         at.x += scale.x * kUndeadShift;
     const std::string id = std::string(folder) + "/" + (name == "female_beach" ? "female" : name);
     Object& figure = m_poolCharacter->newTemplate(id, at.x, at.y);
-    if (figure.name() == "empty")
+    if (figure.name().starts_with("empty"))
         return;
     figure.transform().setPosition(at);
     figure.transform().setLocalScale(scale);
@@ -482,7 +482,7 @@ void Stage::buildThing(const std::string& folder, const std::string& name, Vec2 
 
 void Stage::parseShadowData() {
     m_dicShadowData.clear();
-    const Json table = G::loadJSON("bodyshadow");
+    const Json table = G::loadJSON("Stages/bodyshadow.json");
     for (const Json& row : table.items()) {
         if (!row.isArray() || row.size() < 2 || !row[0].isString())
             continue;

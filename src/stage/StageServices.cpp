@@ -106,7 +106,7 @@ void Stage::CreateItem(std::string name, Vec2 position, int count, float scale) 
 void Stage::CreateDropItem(std::string_view name, Vec2 position) {
     const std::string id = "item/item_" + std::string(name);
     Object& item = m_poolPrefab->newTemplate(id, position.x, position.y);
-    if (item.name() == "empty" || item.isDestroying())
+    if (item.name().starts_with("empty"))
         return;
     item.transform().setPosition(position);
     item.setActive(true);

@@ -5,6 +5,7 @@
 #include "Lines.h"
 #include "Play.h"
 #include "Script.h"
+#include "StageLines.h"
 
 #include "app/ProgramOptions.h"
 #include "app/Session.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     DriveOptions drive;
     drive::LineTable lines;
     drive::addEngineLines(lines);
+    drive::addStageLines(lines);
 
     CLI::App cli{"Runs Tarrowick with no window on a simulated clock, through a script. Its lines:\n" + lines.help(),
                  "tarrowick-drive"};

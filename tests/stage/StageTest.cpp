@@ -1,0 +1,237 @@
+#include "stage/Stage.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+#include "engine/storage/Resources.h"
+#include "engine/support/TempFolder.h"
+#include "framework/G.h"
+#include "framework/vqBase64.h"
+#include "stage/StageLayout.h"
+#include "stage/StageMng.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace tw {
+namespace {
+
+/// One body array: seven unread elements, then folder, name, x, y, order, scale, rotation, alpha, colour, options,
+/// texts.
+std::string body(std::string_view folder, std::string_view name, int x, int y, std::string_view options = "[]",
+                 std::string_view texts = "[]") {
+    return fmt::format(R"([0,0,0,0,0,0,0,"{}","{}",{},{},0,1,1,0,255,"#ffffff",{},{}])", folder, name, x, y, options,
+                       texts);
+}
+
+std::string root(std::string_view bodies, int mission,
+                 std::string_view frame = R"("x":0,"y":0,"w":720,"h":1100,"by":0)", std::string_view extra = "") {
+    return fmt::format(R"({{"fsize":{{{}}},"map":{{"bodys":[{}],"lib":"","back":"wrp_back1","backCol":"#2b3a67"{}}},)"
+                       R"("difficulty":1,"mission":{},"idx":{}}})",
+                       frame, bodies, extra, mission, 100 + mission);
+}
+
+class StageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G::init(720, 1280, 100);
+        G::fit(720, 1280, 100, 720, 1280);
+        const std::string spy = body("spy", "spy", 120, 100);
+        const std::string stages[] = {
+            // 1: doors before a safe, two heaps of jewels and two pins.
+            root(body("item", "img_door_closed", 300, 100) + "," + body("item", "img_door02_closed", 400, 100) + "," +
+                     body("item", "safe_close", 500, 100) + "," + body("item", "jewel", 500, 600) + "," +
+                     body("item", "jewel", 200, 600) + "," + body("pin", "img_pin_01", 360, 500) + "," +
+                     body("pin", "img_pin_02", 360, 700) + "," + spy,
+                 2),
+            // 2: a body at pixel (250, 300) in a frame shifted right by 50 and up by 100.
+            root(body("item", "item_key", 250, 300) + "," + spy, 2, R"("x":50,"y":0,"w":720,"h":1100,"by":100)"),
+            // 3: a body array that is cut short.
+            root(R"([0,0,0,0,0,0,0,"item","item_key",10])", 1),
+            // 4: no background named, and a polygon listed clockwise.
+            root(spy, 1, R"("x":0,"y":0,"w":720,"h":1100,"by":0)",
+                 R"(,"back":"","inback":{"verts":[[30,30],[30,1070],[690,1070],[690,30]],"name":"wrp_inback1"})"),
+        };
+        Json file = Json::object();
+        std::string list = "[";
+        for (int n = 1; n <= 8; ++n) {
+            const std::string& text = stages[std::min(n, 4) - 1];
+            file[std::to_string(n)]["data"] = vqBase64::Encode(text);
+            list += fmt::format("{}[{},{},1,1]", n > 1 ? "," : "", n, n);
+        }
+        write("Stages/default_0.json", file.dump());
+        write("Stages/StageList.json", R"({"default":)" + list + "]}");
+        write("Stages/lib_0.json", "{}");
+        Resources::setSearchFolders(folder.path());
+        errorSink = log::addSink([this](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+        Object::create("StageMng").add<StageMng>();
+        stage = &buildStage();
+        stage->SetTheme("default");
+    }
+    void TearDown() override {
+        log::removeSink(errorSink);
+        Resources::setSearchFolders();
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name) << text;
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f)
+            world->frame(0.02f);
+    }
+    /// Starts a stage and runs until it is being played.
+    void play(int number) {
+        stage->startStage(number);
+        run(1.3f);
+    }
+    std::vector<std::string> activeNames(std::string_view prefix) const {
+        std::vector<std::string> names;
+        for (Object* child : stage->mGameGroup->children())
+            if (child->activeSelf() && child->name().starts_with(prefix))
+                names.push_back(child->name());
+        return names;
+    }
+    int count(Mission mission) const {
+        auto found = stage->GetMissionList().find(mission);
+        return found == stage->GetMissionList().end() ? -1 : found->second.nNum;
+    }
+
+    test::TempFolder folder;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    Stage* stage = nullptr;
+    int errorSink = 0;
+    int errors = 0;
+};
+
+TEST_F(StageTest, FitsTheViewToTheFrameAndKeepsRoomForTheOverlay) {
+    // A tall frame: the height decides, and the view is wider than the frame.
+    const StageFit tall = Stage::fitFrame(1080, 1500, 0, 7.2f, 12.8f);
+    EXPECT_NEAR(tall.tw, 15 / 9.3f * 7.2f, 1e-3);
+    EXPECT_NEAR(tall.tx, 0.406f, 1e-3);
+    EXPECT_NEAR(tall.th, 20.65f, 1e-2);
+    // A wide frame: the width decides.
+    const StageFit wide = Stage::fitFrame(720, 900, 0, 7.2f, 12.8f);
+    EXPECT_FLOAT_EQ(wide.tw, 7.2f);
+    EXPECT_FLOAT_EQ(wide.tx, 0);
+    EXPECT_FLOAT_EQ(wide.resultScale, wide.orthographicSize / 1.4f);
+}
+
+TEST_F(StageTest, MergesALibraryFrameUnlessTheStageKeepsItsOwnValues) {
+    Json stageRoot = *Json::parse(R"({"fsize":{"x":10,"y":20,"w":500,"h":800,"by":30,"uw":1}})");
+    Json lib = *Json::parse(R"({"fsize":{"x":1,"y":2,"w":720,"h":1280,"by":40}})");
+    float by = 0;
+    const Json frame = Stage::mergeFrame(stageRoot, lib, by);
+    EXPECT_EQ(frame["x"].asInt(), 1);
+    EXPECT_EQ(frame["w"].asInt(), 500);
+    EXPECT_EQ(frame["h"].asInt(), 1280);
+    EXPECT_FLOAT_EQ(by, 70);
+    EXPECT_EQ(frame["y"].asFloat(), 70);
+}
+
+TEST_F(StageTest, BuildsBodiesWithTheirMissionsGoalAndPinNumbers) {
+    play(1);
+    ASSERT_EQ(stage->state(), Stage::StageType::Start);
+    // The doors come first, so the goal is a door; doors keep their first count, jewels add up.
+    EXPECT_EQ(stage->GetMissionType(), MissionType::Door);
+    EXPECT_EQ(count(Mission::Door), 1);
+    EXPECT_EQ(count(Mission::Key), 1);
+    EXPECT_EQ(count(Mission::Safe), 1);
+    EXPECT_EQ(count(Mission::Jewel), 40);
+    EXPECT_EQ(activeNames("Pin"), (std::vector<std::string>{"Pin1", "Pin2"}));
+    EXPECT_EQ(stage->GetRemainPullCnt(), 2);
+    EXPECT_NE(stage->spy(), nullptr);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(StageTest, PlacesBodiesInWorldUnitsFromTheFrameAndTheBottomOffset) {
+    stage->startStage(2);
+    // Just after the build, before the key has fallen far.
+    run(0.1f);
+    Object* key = stage->mGameGroup->find("item_key");
+    ASSERT_NE(key, nullptr);
+    EXPECT_NEAR(key->transform().position().x, 2.0f, 1e-3);
+    EXPECT_NEAR(key->transform().position().y, 2.0f, 0.02f);
+    EXPECT_EQ(stage->stageToWorld({250, 300}), (Vec2{2, 2}));
+}
+
+TEST_F(StageTest, ResolvesTheStageNumberAndLeavesForStagesBeyondTheList) {
+    play(7);
+    stage->startStage(-2);
+    EXPECT_EQ(stage->getStageNo(), 8);
+    stage->startStage(-1);
+    EXPECT_EQ(stage->getStageNo(), 8);
+    stage->startStage(-5);
+    EXPECT_EQ(stage->getStageNo(), 1);
+    stage->startStage(9);
+    EXPECT_FALSE(stage->object().activeSelf());
+}
+
+TEST_F(StageTest, AStageThatCannotBeBuiltLogsOneLineAndClosesTheStage) {
+    stage->startStage(3);
+    run(0.2f);
+    EXPECT_FALSE(stage->object().activeSelf());
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(StageTest, AMissingBackgroundShowsTheNightSkyAndAClockwisePolygonIsStillFilled) {
+    play(4);
+    auto* background = stage->i_imgBackground->get<SpriteRenderer>();
+    EXPECT_EQ(background->sprite.name(), "wrp_back1");
+    EXPECT_TRUE(stage->InBackGround->activeSelf());
+    EXPECT_TRUE(stage->InBackGround->find("Mask")->get<SpriteMask>()->sprite);
+}
+
+TEST_F(StageTest, ALossDuringAWinsDelayOverturnsItAndALateLossChangesNothing) {
+    play(2);
+    stage->setSuccess(true, 2);
+    run(1);
+    stage->setFail(true);
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+    run(0.45f);
+    EXPECT_FALSE(stage->resultOk());
+    // 0.5 s after the loss the result begins; the camera move takes 0.5 s more.
+    run(1.2f);
+    EXPECT_TRUE(stage->resultOk());
+    stage->setSuccess(true, 0);
+    stage->setFail(true);
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+
+    play(2);
+    stage->setSuccess(true, 0.2f);
+    run(1);
+    ASSERT_TRUE(stage->resultOk());
+    stage->setFail(true);
+    EXPECT_EQ(stage->state(), Stage::StageType::Success);
+}
+
+TEST_F(StageTest, TheFrameRateGuardTripsOnlyOnALongRunOfSlowFrames) {
+    play(2);
+    for (int i = 0; i < 400; ++i)
+        stage->watchFrameRate(i % 2 ? 1 / 30.0f : 1 / 60.0f);
+    EXPECT_EQ(stage->fpsSlowWarning(), 0);
+    for (int i = 0; i < 150; ++i)
+        stage->watchFrameRate(i == 80 ? 0.001f : 1 / 38.0f);
+    EXPECT_EQ(stage->fpsSlowWarning(), 0) << "one fast frame starts the count again";
+    for (int i = 0; i < 150; ++i)
+        stage->watchFrameRate(1 / 20.0f);
+    EXPECT_EQ(stage->fpsSlowWarning(), 1);
+    EXPECT_EQ(stage->fpsSlowCount(), -1);
+    for (int trip = 2; trip <= 3; ++trip) {
+        play(2);
+        for (int i = 0; i < 300; ++i)
+            stage->watchFrameRate(1 / 20.0f);
+    }
+    EXPECT_EQ(stage->fpsSlowWarning(), 3);
+    stage->SetWaterCamera(true);
+    EXPECT_FALSE(stage->isWaterCameraOn());
+    EXPECT_TRUE(stage->StageCamera->cullingMask & Layers::mask({Stage::kMagmaLayer}));
+}
+
+} // namespace
+} // namespace tw

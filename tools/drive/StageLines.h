@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Lines.h"
+
+#include <string>
+
+namespace tw {
+class Json;
+}
+
+namespace tw::drive {
+
+class Driver;
+
+/// `stage THEME N` (the game's own way into a stage) and `solve` (the stage's stored solution, played with real
+/// input until the stage is won).
+void addStageLines(LineTable& table);
+
+/// How long a stage may take to start its play after it was asked for, and to be decided after its last step.
+inline constexpr double kStagePlaySeconds = 10;
+inline constexpr double kVerdictSeconds = 15;
+
+/// Plays the steps of a stored solution or losing line ("pull Pin1", "wait 2", ...) on the stage being played.
+/// Empty when every step could be made, else why not.
+std::string playSteps(Driver& driver, const Json& steps);
+/// Runs until the stage is being played; empty when it is within `kStagePlaySeconds`.
+std::string waitForPlay(Driver& driver);
+/// Runs until the stage is won (or, with `won` false, lost), at most `kVerdictSeconds`; empty when it was.
+std::string waitForVerdict(Driver& driver, bool won);
+/// The current stage's root as the build packed it, with its "solution" and "lose" steps; empty without a stage.
+Json currentStageRoot();
+
+} // namespace tw::drive

@@ -22,6 +22,8 @@ std::map<std::string, SceneBuilder, std::less<>>& sceneBuilders() {
 /// Loads in the background advance this much a frame, so that a load takes a few frames as it would on a device.
 constexpr float kLoadProgressPerFrame = 0.3f;
 constexpr float kHeldLoadProgress = 0.9f;
+/// How many times the end of a world destroys what its destroyed callbacks made, before it gives up on them.
+constexpr int kTeardownPasses = 8;
 
 } // namespace
 
@@ -72,10 +74,22 @@ World::~World() {
     // Routines and delayed calls go first: their frames and closures may refer to the objects.
     m_internals->routines.clear();
     m_internals->delayed.clear();
-    for (auto& scene : m_scenes) {
-        const std::vector<Object*> roots = scene->m_roots;
-        for (Object* root : roots)
-            destroyNow(*root);
+    // A destroyed callback may make objects (an effect where something died): they go in the next pass.
+    for (int pass = 0;; ++pass) {
+        std::vector<Handle<Object>> roots;
+        for (auto& scene : m_scenes)
+            for (Object* root : scene->m_roots)
+                roots.emplace_back(root);
+        if (roots.empty())
+            break;
+        if (pass == kTeardownPasses) {
+            log::error("objects made while the world ended keep making more: {} are left", roots.size());
+            break;
+        }
+        // Handles: a callback may take another root along with its own object.
+        for (const Handle<Object>& root : roots)
+            if (root)
+                destroyNow(*root);
     }
     m_internals->routines.clear();
     m_internals->delayed.clear();

@@ -178,5 +178,20 @@ TEST_F(SceneTest, ScenesReplaceAndKeepWhatIsKept) {
     EXPECT_EQ(world->find("Popup"), nullptr);
 }
 
+/// Leaves an effect behind where it is destroyed.
+class Leaver : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+
+protected:
+    void destroyed() override { Object::create("Effect").add<Recorder>(*journal, "effect"); }
+};
+
+TEST_F(SceneTest, WhatDestroyedCallbacksMakeAsTheWorldEndsGoesWithIt) {
+    Object::create("Bomb").add<Leaver>().journal = &journal;
+    world.reset();
+    EXPECT_EQ(journal, (Journal{"effect.awake", "effect.enabled", "effect.disabled", "effect.destroyed"}));
+}
+
 } // namespace
 } // namespace tw::testing

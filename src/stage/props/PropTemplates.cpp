@@ -264,12 +264,16 @@ Kind& buildItem(Object& root, Item::ItemName kind, std::string_view tag, std::st
     return item;
 }
 
+/// A soft oval under an item that stands upright; the sprite is one unit wide.
+constexpr float kShadowAlpha = 0.29f;
+constexpr float kShadowDepth = 0.35f;
 void shadow(Object& root, float width, float below) {
     Object& made = child(root, "sprShadow");
     auto& oval = sprite(made, "shadow_oval", SortingLayer::Default, -1);
-    oval.color = Color{0, 0, 0, 0.25f};
+    // As the shadow table has it: the table may move or tint it per body.
+    oval.color = Color::hex(0x1e1b33).withAlpha(kShadowAlpha);
     made.transform().setLocalPosition({0, -below});
-    made.transform().setLocalScale({width / 1.0f, 0.35f});
+    made.transform().setLocalScale({width, kShadowDepth});
 }
 
 void buildCoin(Object& root) {

@@ -1,4 +1,5 @@
 #include "app/ProgramOptions.h"
+#include "app/Scenes.h"
 #include "app/Session.h"
 #include "engine/host/Host.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +23,7 @@ int fail(std::string_view line) {
 
 int main(int argc, char** argv) {
     using namespace tw;
+    registerScenes();
     ProgramOptions options;
     CLI::App cli{"Tarrowick: pull the pins and cut the ropes so that the spy gets home.", "tarrowick"};
     options.addTo(cli);

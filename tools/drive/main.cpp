@@ -5,9 +5,11 @@
 #include "Lines.h"
 #include "Play.h"
 #include "Script.h"
+#include "ShellLines.h"
 #include "StageLines.h"
 
 #include "app/ProgramOptions.h"
+#include "app/Scenes.h"
 #include "app/Session.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -101,7 +103,9 @@ int main(int argc, char** argv) {
     DriveOptions drive;
     drive::LineTable lines;
     drive::addEngineLines(lines);
+    drive::addShellLines(lines);
     drive::addStageLines(lines);
+    registerScenes();
 
     CLI::App cli{"Runs Tarrowick with no window on a simulated clock, through a script. Its lines:\n" + lines.help(),
                  "tarrowick-drive"};

@@ -1,0 +1,140 @@
+#include "app/Scenes.h"
+
+#include "engine/host/Application.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/GameSnd.h"
+#include "services/vqAdsBase.h"
+#include "services/vqAnalytics.h"
+#include "services/vqLangMng.h"
+#include "services/vqQuenmarshMng.h"
+#include "services/vqStageLogMng.h"
+#include "shell/Main.h"
+#include "shell/Player.h"
+#include "shell/popups/Popups.h"
+#include "stage/Stage.h"
+#include "stage/StageLayers.h"
+#include "stage/StageLayout.h"
+#include "stage/StageMng.h"
+#include "stage/ui/StageScreens.h"
+
+namespace tw {
+namespace {
+
+constexpr int kStartFramesPerSecond = 60;
+/// The interface canvases, bottom first: the stage's screens, then the popups over everything.
+constexpr int kStageCanvasOrder = 10;
+constexpr int kPopupCanvasOrder = 20;
+
+/// Each service on an object of its own, kept across scenes: a duplicate takes its whole object with it.
+template <typename Service>
+void ensureService(std::string_view name) {
+    if (!Service::inst)
+        Object::create(name).add<Service>();
+}
+
+/// The services that every scene may use; made by the first scene that runs, whichever it is.
+void ensureServices() {
+    ensureService<vqQuenmarshMng>("vqQuenmarshMng");
+    ensureService<vqSoundMng>("vqSoundMng");
+    ensureService<vqAdsMng>("vqAdsMng");
+    ensureService<vqLangMng>("vqLangMng");
+    ensureService<vqStageLogMng>("vqStageLogMng");
+    ensureService<vqAttributionMng>("vqAttributionMng");
+    ensureService<vqAnalyticsMng>("vqAnalyticsMng");
+    ensureService<vqLocalNotiMng>("vqLocalNotiMng");
+}
+
+/// The cameras, bottom first: the backdrop clears the screen while no stage is shown, the stage's cameras draw
+/// between, and the main camera draws the interface on top.
+constexpr float kBackdropDepth = -10;
+constexpr float kMainCameraDepth = 10;
+
+/// Keeps a canvas's whole tree on the interface layer, which only the main camera draws: the stage and the interface
+/// share world coordinates, and the stage camera must not draw the screens, nor the main camera the stage. Screens
+/// that add objects while they run need not think of it.
+class InterfaceLayer final : public Component {
+protected:
+    void awake() override { object().setLayerRecursively(layer()); }
+    void lateUpdate() override { stamp(object()); }
+
+private:
+    static int layer() { return Layers::byName("UI"); }
+    static void stamp(Object& object) {
+        if (object.layer() != layer())
+            object.setLayer(layer());
+        for (Object* child : object.children())
+            stamp(*child);
+    }
+};
+
+Object& makeCanvas(std::string_view name, int order) {
+    Object& object = Object::create(name);
+    object.add<RectTransform>();
+    Canvas& canvas = object.add<Canvas>();
+    canvas.sortingOrder = order;
+    object.add<InterfaceLayer>();
+    return object;
+}
+
+Camera& makeCamera(std::string_view name, float depth, std::uint32_t mask) {
+    Object& object = Object::create(name);
+    Camera& camera = object.add<Camera>();
+    camera.depth = depth;
+    camera.cullingMask = mask;
+    return camera;
+}
+
+/// The stage controller with its own objects, the content provider, and the in-stage screens on their canvas.
+void buildStageWithScreens(Main& main, Object& canvas) {
+    StageLayer::nameLayers();
+    StageLayer::setCollisions(World::current().system<Physics>());
+    Object::create("StageMng").add<StageMng>();
+    Stage& stage = buildStage();
+    main.StageInst = &stage;
+    main.mStageCamera = stage.StageCamera ? &stage.StageCamera->object() : nullptr;
+    buildStageScreens(canvas, stage, &main);
+}
+
+void buildStart() {
+    ensureServices();
+    Application::setTargetFrameRate(kStartFramesPerSecond);
+    Application::setVSync(false);
+    World::current().loadScene("Tarrowick");
+}
+
+void buildMain() {
+    ensureServices();
+
+    Camera& backdrop = makeCamera("Backdrop", kBackdropDepth, 0);
+    backdrop.clearsColor = true;
+    backdrop.backgroundColor = Color::black();
+    Camera& camera = makeCamera("Main Camera", kMainCameraDepth, Layers::mask({"UI"}));
+    camera.object().setTag("MainCamera");
+
+    // The controller first: it fits the design to the screen, which the screens lay themselves out in.
+    Main& main = Object::create("Main").add<Main>();
+    Player& player = Object::create("Player").add<Player>();
+    main.i_Player = &player;
+
+    Object& stageScreens = makeCanvas("StageCanvas", kStageCanvasOrder);
+    buildStageWithScreens(main, stageScreens);
+
+    Object& popups = makeCanvas("PopupCanvas", kPopupCanvasOrder);
+    main.CanvasList = {&stageScreens, &popups};
+    buildPopups(popups, main);
+}
+
+} // namespace
+
+void registerScenes() {
+    World::addScene("Start", buildStart);
+    World::addScene("Tarrowick", buildMain);
+}
+
+} // namespace tw

@@ -267,6 +267,29 @@ TEST_F(CharactersTest, TheHeroTakesTheKeyOnlyOnceItRestsAndOpensTheDoorToWin) {
     EXPECT_TRUE(spy.isWin());
 }
 
+TEST_F(CharactersTest, ASafeOfCoinsAndJewelsSpillsThemAndEveryCoinFliesIn) {
+    Spy& spy = hero({-3, 0});
+    Item& safe = item("safe_close", {0, 0.5f});
+    safe.setItems("coin1,jewel1");
+    Item& loose = item("item_coin", {6, 0.2f});
+    play();
+    const auto count = [&](std::string_view tag) {
+        int active = 0;
+        for (Object* made : game->children())
+            active += made->activeSelf() && made->tag() == tag;
+        return active;
+    };
+    for (int frame = 0; frame < 60 * 6 && stage->state() != Stage::StageType::Success; ++frame)
+        frames(1);
+    ASSERT_EQ(stage->state(), Stage::StageType::Success) << "opening the safe wins";
+    EXPECT_GE(count("Jewel"), 25) << "30 jewels spilled; a few may touch him at once";
+    EXPECT_EQ(count("Coin"), 11) << "10 small coins and the loose one, until the shower";
+    seconds(0.2f + 0.5f + 0.1f);
+    EXPECT_EQ(count("Coin"), 0) << "every coin of the stage flew in";
+    EXPECT_FALSE(loose.object().activeSelf());
+    EXPECT_TRUE(spy.isWin());
+}
+
 TEST_F(CharactersTest, WinningKillsTheVillainWithTheSecondDeathAndLeavesHimLying) {
     Spy& spy = hero({-3, 0});
     Spy& villain = character<Spy>("spy_villain", {3, 0});

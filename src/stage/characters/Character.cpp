@@ -112,6 +112,10 @@ void Character::onDisable() {
     GameNoti::enable(onNotiVoid(*this, &Character::OnEndStage), false);
 }
 
+Stage* Character::stage() const {
+    return static_cast<Stage*>(m_cStage.get());
+}
+
 Vec2 Character::position() const {
     return transform().position();
 }
@@ -198,7 +202,7 @@ bool Character::isDied() const {
 }
 
 bool Character::isPlaying() const {
-    return m_cStage && m_cStage->isPlaying() && !m_bDied && !m_bWin && !m_bPotal;
+    return stage() && stage()->isPlaying() && !m_bDied && !m_bWin && !m_bPotal;
 }
 
 bool Character::IsAttackEnemy() const {
@@ -330,8 +334,8 @@ void Character::onDie(bool bFire) {
         return;
     m_bDied = true;
     setState(m_bDie2 ? CharState::Die2 : CharState::Die);
-    if (IsLinkRope() && m_cStage && m_rigidBody)
-        m_cStage->CheckRope(*m_rigidBody);
+    if (IsLinkRope() && stage() && m_rigidBody)
+        stage()->CheckRope(*m_rigidBody);
     if (bFire) {
         SetColor(0, 0, 0, 1);
         if (FireAnim)
@@ -341,14 +345,14 @@ void Character::onDie(bool bFire) {
     }
 
     const bool isSpy = dynamic_cast<Spy*>(this) != nullptr;
-    if (m_cStage) {
+    if (stage()) {
         switch (mCharName) {
-        case CharName::Female: m_cStage->SubMission(Mission::Female); break;
-        case CharName::Enemy: m_cStage->SubMission(isSpy ? Mission::Villain : Mission::Enemy); break;
-        case CharName::EnemyRobot: m_cStage->SubMission(Mission::EnemyRobot); break;
-        case CharName::Mummy: m_cStage->SubMission(Mission::Mummy); break;
-        case CharName::Zombie: m_cStage->SubMission(Mission::Zombie); break;
-        case CharName::Turret: m_cStage->SubMission(Mission::Turret); break;
+        case CharName::Female: stage()->SubMission(Mission::Female); break;
+        case CharName::Enemy: stage()->SubMission(isSpy ? Mission::Villain : Mission::Enemy); break;
+        case CharName::EnemyRobot: stage()->SubMission(Mission::EnemyRobot); break;
+        case CharName::Mummy: stage()->SubMission(Mission::Mummy); break;
+        case CharName::Zombie: stage()->SubMission(Mission::Zombie); break;
+        case CharName::Turret: stage()->SubMission(Mission::Turret); break;
         case CharName::Spy:
         case CharName::Villain: break;
         }
@@ -377,17 +381,17 @@ void Character::onHide() {
         object().setActive(false);
         return;
     }
-    if (m_cStage) {
+    if (stage()) {
         const Vec2 at = position();
         for (auto it = m_arrDropItems.rbegin(); it != m_arrDropItems.rend(); ++it)
-            m_cStage->CreateDropItem(*it, at);
+            stage()->CreateDropItem(*it, at);
     }
     object().setActive(false);
-    if (!m_cStage)
+    if (!stage())
         return;
-    m_cStage->OnReSeekEnemy();
+    stage()->OnReSeekEnemy();
     if (dynamic_cast<Spy*>(this))
-        m_cStage->OnReSeekSpy();
+        stage()->OnReSeekSpy();
 }
 
 } // namespace tw

@@ -152,6 +152,8 @@ protected:
     void onDisable();
 
     Vec2 position() const;
+    /// The stage controller, or null.
+    Stage* stage() const;
     Vec2 bottomPosition() const;
 
     SkeletonRenderer* m_anim = nullptr;
@@ -172,7 +174,8 @@ protected:
     RaycastHit m_hitWall;
     /// The local scale at enable; its x sign is the facing.
     Vec2 m_vec3Scale{1, 1};
-    Stage* m_cStage = nullptr;
+    /// The stage controller, read through `stage()`: it may be gone first when a world ends.
+    Handle<Component> m_cStage;
     bool m_bEatenStick = false;
     float m_fMovePrevX = 0;
     float m_fIdle2Time = 0;

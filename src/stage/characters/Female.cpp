@@ -68,9 +68,9 @@ void Female::onEatenStick() {
     if (isDied())
         return;
     GameSnd::Play("enemy_attack");
-    if (m_cStage) {
-        m_cStage->SetFocusTarget(&object(), 0);
-        m_cStage->setFail(true);
+    if (stage()) {
+        stage()->SetFocusTarget(&object(), 0);
+        stage()->setFail(true);
     }
     onDie(false);
 }
@@ -81,8 +81,8 @@ void Female::onDie(bool bFire) {
     Character::onDie(bFire);
     if (m_collider)
         m_collider->setEnabled(false);
-    if (m_cStage)
-        m_cStage->onDieSpy(false, true);
+    if (stage())
+        stage()->onDieSpy(false, true);
 }
 
 void Female::onWin() {

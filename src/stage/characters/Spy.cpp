@@ -109,14 +109,14 @@ void Spy::awake() {
 void Spy::enabled() {
     m_colliderSpy = get<PolygonCollider>();
     m_circleCollider = get<CircleCollider>();
-    if (m_cStage) {
-        m_grpGame = m_cStage->mGameGroup;
-        m_grpCharacter = m_cStage->mCharacterGroup;
+    if (stage()) {
+        m_grpGame = stage()->mGameGroup;
+        m_grpCharacter = stage()->mCharacterGroup;
     }
     onEnable();
-    if (m_cStage) {
-        m_cStage->OnReSeekItem += Multicast<const std::string&>::Handler(*this, &Spy::OnReSeekItem);
-        m_cStage->OnReSeekEnemy += Multicast<>::Handler(*this, &Spy::OnReSeekEnemy);
+    if (stage()) {
+        stage()->OnReSeekItem += Multicast<const std::string&>::Handler(*this, &Spy::OnReSeekItem);
+        stage()->OnReSeekEnemy += Multicast<>::Handler(*this, &Spy::OnReSeekEnemy);
     }
     m_sDoubleItem.clear();
     m_bDoubleItemBag = false;
@@ -143,9 +143,9 @@ void Spy::disabled() {
     m_bShoot = true;
     m_fMoveX = 0;
     hideHandKey();
-    if (m_cStage) {
-        m_cStage->OnReSeekItem -= Multicast<const std::string&>::Handler(*this, &Spy::OnReSeekItem);
-        m_cStage->OnReSeekEnemy -= Multicast<>::Handler(*this, &Spy::OnReSeekEnemy);
+    if (stage()) {
+        stage()->OnReSeekItem -= Multicast<const std::string&>::Handler(*this, &Spy::OnReSeekItem);
+        stage()->OnReSeekEnemy -= Multicast<>::Handler(*this, &Spy::OnReSeekEnemy);
     }
 }
 
@@ -207,11 +207,11 @@ void Spy::onStartStage() {
     m_cSafe = safe ? safe->get<Item>() : nullptr;
     for (const char* tag : {"Key", "Enemy", "Coin", "Jewel"})
         OnReSeekItem(tag);
-    if (m_cStage) {
+    if (stage()) {
         if (!m_arrJewel.empty())
-            m_cStage->SetMission(MissionType::Jewel);
+            stage()->SetMission(MissionType::Jewel);
         if (!m_bVillain && !m_arrEnemy.empty())
-            m_cStage->SetMission(MissionType::Enemy);
+            stage()->SetMission(MissionType::Enemy);
     }
     Female* woman = m_grpCharacter ? m_grpCharacter->getInChildren<Female>() : nullptr;
     m_cFemale = woman;
@@ -248,7 +248,7 @@ void Spy::OnReSeekEnemy() {
         for (Character* other : m_grpCharacter->getAllInChildren<Character>())
             if (isEnemyKind(other->GetCharName()) && !dynamic_cast<Spy*>(other))
                 m_arrEnemy.emplace_back(other);
-    if (m_cStage && m_cStage->m_missionType == MissionType::Enemy && m_arrEnemy.empty())
+    if (stage() && stage()->m_missionType == MissionType::Enemy && m_arrEnemy.empty())
         onWin(kWinDelaySeconds);
 }
 
@@ -315,7 +315,7 @@ void Spy::seekFemale() {
 }
 
 void Spy::seekBag() {
-    if (m_arrBag.empty() || m_state == CharState::BagOpen || (m_cStage && m_cStage->IsSelectItemShow()) || isBusy())
+    if (m_arrBag.empty() || m_state == CharState::BagOpen || (stage() && stage()->IsSelectItemShow()) || isBusy())
         return;
     const Vec2 from = feet();
     for (auto it = m_arrBag.rbegin(); it != m_arrBag.rend(); ++it) {
@@ -446,8 +446,8 @@ void Spy::seekCoin() {
         if (Vec2::distance(from, there) <= kCoinReach) {
             coin->object().setActive(false);
             stopMove(transform().localScale().x);
-            if (!m_bVillain && m_cStage && m_cStage->mGameUI)
-                m_cStage->mGameUI->AddGold(there.x, there.y, kCoinGold);
+            if (!m_bVillain && stage() && stage()->mGameUI)
+                stage()->mGameUI->AddGold(there.x, there.y, kCoinGold);
         }
     }
 }
@@ -600,9 +600,9 @@ void Spy::onSelectItemOk(const std::string& item, bool bBag) {
         if (auto* key = m_seekKey.get())
             start = key->transform().position();
     m_selectItem = item;
-    if (m_cStage) {
+    if (stage()) {
         Handle<Component> self = this;
-        m_cStage->selectItemReady(item, target, start, [self](std::optional<std::string> mounted) {
+        stage()->selectItemReady(item, target, start, [self](std::optional<std::string> mounted) {
             if (auto* spy = as<Spy>(self))
                 spy->onSelectItemMount(std::move(mounted));
         });
@@ -632,8 +632,8 @@ void Spy::onSelectItemMount(std::optional<std::string> item) {
         setThinking(kKeyThinkSeconds);
         if (m_bVillain)
             onWin(kWinDelaySeconds);
-        else if (m_cStage)
-            m_cStage->SubMission(Mission::Key);
+        else if (stage())
+            stage()->SubMission(Mission::Key);
     } else if (name != "none") {
         setItem(name, true);
     }
@@ -710,8 +710,8 @@ void Spy::openBag() {
             } else {
                 if (contents.size() < kMinChoiceLength)
                     bag->fadeHide();
-                else if (!spy->m_bVillain && spy->m_cStage && spy->m_cStage->SelectItemUI)
-                    spy->m_cStage->SelectItemUI->Open(contents);
+                else if (!spy->m_bVillain && spy->stage() && spy->stage()->SelectItemUI)
+                    spy->stage()->SelectItemUI->Open(contents);
                 if (spy->m_bVillain)
                     spy->onWin(kWinDelaySeconds);
             }
@@ -748,16 +748,16 @@ void Spy::openSafe() {
         while (begin <= contents.size()) {
             const std::size_t end = std::min(contents.find(',', begin), contents.size());
             const std::string_view entryName = std::string_view(contents).substr(begin, end - begin);
-            if (entryName == "jewel1" && spy->m_cStage) {
+            if (entryName == "jewel1" && spy->stage()) {
                 const auto* kind = dynamic_cast<Safe*>(safe);
                 const TreasureType type = kind ? kind->TreasureNo : TreasureType::Jewel;
                 const char* spill = type == TreasureType::XMasGift   ? "safe_xmasgift"
                                     : type == TreasureType::Treasure ? "safe_treasure"
                                                                      : "safe_jewel";
-                spy->m_cStage->CreateItem(spill, at, kSafeJewelCount, 1);
+                spy->stage()->CreateItem(spill, at, kSafeJewelCount, 1);
             } else if (entryName.size() == 5 && entryName.starts_with("coin") && entryName[4] >= '1' &&
-                       entryName[4] <= '5' && spy->m_cStage) {
-                spy->m_cStage->CreateItem("safe_item_coin", at, kSafeCoinCount, kSafeCoinScale);
+                       entryName[4] <= '5' && spy->stage()) {
+                spy->stage()->CreateItem("safe_item_coin", at, kSafeCoinCount, kSafeCoinScale);
                 coins = true;
             }
             begin = end + 1;
@@ -767,8 +767,8 @@ void Spy::openSafe() {
                 if (auto* later = as<Spy>(self))
                     later->allGetCoins();
             });
-        if (!spy->m_bVillain && spy->m_cStage)
-            spy->m_cStage->SubMission(Mission::Safe);
+        if (!spy->m_bVillain && spy->stage())
+            spy->stage()->SubMission(Mission::Safe);
         spy->onWin(kSafeWinDelaySeconds);
     };
 }
@@ -785,8 +785,8 @@ void Spy::allGetCoins() {
                 return;
             taken->setActive(false);
             const Vec2 at = taken->transform().position();
-            if (spy->m_cStage && spy->m_cStage->mGameUI)
-                spy->m_cStage->mGameUI->AddGold(at.x, at.y, kShowerCoinGold);
+            if (spy->stage() && spy->stage()->mGameUI)
+                spy->stage()->mGameUI->AddGold(at.x, at.y, kShowerCoinGold);
         });
     }
 }
@@ -811,8 +811,8 @@ void Spy::openDoor(Component& door) {
         auto* spy = as<Spy>(self);
         if (!spy || spy->m_state != CharState::DoorOpen)
             return;
-        if (spy->m_cStage)
-            spy->m_cStage->SubMission(Mission::Door);
+        if (spy->stage())
+            spy->stage()->SubMission(Mission::Door);
         GameSnd::Play("door_open");
         if (auto* shown = as<Door>(opened))
             shown->open();
@@ -838,14 +838,14 @@ Routine Spy::rescueRoutine() {
         co_return;
     const Vec2 scale = woman->transform().localScale();
     woman->transform().setLocalScale(Vec2{-transform().localScale().x, scale.y});
-    if (!m_bVillain && m_cStage)
-        m_cStage->SubMission(Mission::Female);
+    if (!m_bVillain && stage())
+        stage()->SubMission(Mission::Female);
     onWin(kWinDelaySeconds);
     woman->onWin();
 }
 
 void Spy::GetJewel() {
-    const int left = m_cStage ? m_cStage->SubMission(Mission::Jewel) : 0;
+    const int left = stage() ? stage()->SubMission(Mission::Jewel) : 0;
     if (left <= 0)
         onWin(kWinDelaySeconds);
     else
@@ -901,8 +901,8 @@ void Spy::onEatenStick() {
         m_colliderSpy->setEnabled(true);
     }
     onDie(false);
-    if (!m_bVillain && m_cStage)
-        m_cStage->setFail(true);
+    if (!m_bVillain && stage())
+        stage()->setFail(true);
     m_bEatenStick = false;
 }
 
@@ -913,10 +913,10 @@ void Spy::onDie(bool bFire) {
     if (m_circleCollider)
         m_circleCollider->setEnabled(false);
     hideHandKey();
-    if (m_bVillain || !m_cStage)
+    if (m_bVillain || !stage())
         return;
-    m_cStage->SetFocusTarget(&object(), m_bDie2 ? transform().localScale().x : 0);
-    m_cStage->setFail(true);
+    stage()->SetFocusTarget(&object(), m_bDie2 ? transform().localScale().x : 0);
+    stage()->setFail(true);
 }
 
 void Spy::onWin(float fDelay) {
@@ -928,8 +928,8 @@ void Spy::onWin(float fDelay) {
     if (m_rigidBody)
         m_rigidBody->setVelocity({0, 0});
     if (m_bVillain) {
-        if (m_cStage)
-            m_cStage->onDieSpy(false, true);
+        if (stage())
+            stage()->onDieSpy(false, true);
         setState(CharState::Happy);
         return;
     }
@@ -939,9 +939,9 @@ void Spy::onWin(float fDelay) {
                 other->setDieSecond(true);
                 other->onDie(false);
             }
-    if (m_cStage) {
-        m_cStage->SetFocusTarget(&object(), 0);
-        m_cStage->setSuccess(true, fDelay);
+    if (stage()) {
+        stage()->SetFocusTarget(&object(), 0);
+        stage()->setSuccess(true, fDelay);
     }
     invoke("onWinOk", kWinOkDelaySeconds, [this] { onWinOk(); });
 }

@@ -1,13 +1,16 @@
 #include "app/Scenes.h"
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/host/Application.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/FrameworkSettings.h"
 #include "framework/GameSnd.h"
 #include "services/vqAdsBase.h"
 #include "services/vqAnalytics.h"
@@ -120,7 +123,9 @@ void buildMain() {
     // The controller first: it fits the design to the screen, which the screens lay themselves out in.
     Main& main = Object::create("Main").add<Main>();
     Player& player = Object::create("Player").add<Player>();
+    player.SpySkeleton = SkeletonData::load("figures/spy.figure");
     main.i_Player = &player;
+    main.mStageUrl = settingText(Settings::document(), "links.stageService");
 
     Object& stageScreens = makeCanvas("StageCanvas", kStageCanvasOrder);
     buildStageWithScreens(main, stageScreens);

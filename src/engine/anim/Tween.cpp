@@ -80,9 +80,16 @@ struct TweenCore {
         finished = false;
     }
 
-    void call(const std::function<void()>& callback, const char* what) {
-        if (callback)
-            guarded(what, callback);
+    /// Runs one of its own callbacks. The callback may kill this tween, which lets go of its callbacks: it is held
+    /// apart while it runs, and put back unless the tween died or the callback was replaced meanwhile.
+    void call(std::function<void()>& callback, const char* what) {
+        if (!callback)
+            return;
+        auto running = std::move(callback);
+        callback = nullptr;
+        guarded(what, running);
+        if (!killed && !callback)
+            callback = std::move(running);
     }
 
     /// Puts the tween at `time` seconds from its creation (the delay included). True once at its end.
@@ -322,7 +329,8 @@ struct SequenceCore final : TweenCore {
     struct Item {
         double at = 0;
         std::shared_ptr<TweenCore> tween;
-        std::function<void()> callback;
+        /// Shared, so that a pass over the items holds it while it runs.
+        std::shared_ptr<const std::function<void()>> callback;
     };
     std::vector<Item> items;
     double lastInsert = 0;
@@ -336,36 +344,46 @@ struct SequenceCore final : TweenCore {
         duration = static_cast<float>(end);
     }
 
+    /// Everything goes back to its start, last first, so that the first tween's start shows.
+    void rewindItems() {
+        // Going by index and holding each tween: a setter (of a value tween) may kill this sequence and its items.
+        for (std::size_t i = items.size(); i-- > 0 && !killed;)
+            if (i < items.size())
+                if (const std::shared_ptr<TweenCore> tween = items[i].tween; tween && tween->alive())
+                    tween->rewind();
+    }
+
     void applyAt(int loop, float fraction) override {
         const bool back = loopType == LoopType::Yoyo && loop % 2 == 1;
         const double time = static_cast<double>(back ? 1 - fraction : fraction) * duration;
         if (loop != lastSequenceLoop && lastSequenceLoop >= 0 && loopType != LoopType::Yoyo) {
-            // A new loop: everything goes back to its start, last first, so that the first tween's start shows.
-            for (auto item = items.rbegin(); item != items.rend(); ++item)
-                if (item->tween && item->tween->alive())
-                    item->tween->rewind();
+            rewindItems();
             lastTime = -1;
         }
-        for (Item& item : items) {
-            if (item.callback) {
-                const bool crossed = time >= lastTime
-                                         ? (item.at > lastTime && item.at <= time) || (lastTime < 0 && item.at <= time)
-                                         : (item.at < lastTime && item.at >= time);
-                if (crossed)
-                    guarded("sequence callback", item.callback);
+        // Any callback may kill this sequence, which lets go of its items: each pass holds what it uses, and the
+        // loop ends once the sequence is dead.
+        for (std::size_t i = 0; i < items.size() && !killed; ++i) {
+            if (const auto callback = items[i].callback) {
+                const double at = items[i].at;
+                const bool crossed = time >= lastTime ? (at > lastTime && at <= time) || (lastTime < 0 && at <= time)
+                                                      : (at < lastTime && at >= time);
+                if (crossed && *callback)
+                    guarded("sequence callback", *callback);
                 continue;
             }
-            TweenCore& tween = *item.tween;
+            const std::shared_ptr<TweenCore> held = items[i].tween;
+            const double at = items[i].at;
+            TweenCore& tween = *held;
             if (!tween.alive())
                 continue;
-            if (!tween.started && time - item.at < tween.delay)
+            if (!tween.started && time - at < tween.delay)
                 continue;
-            const double local = std::clamp(time - item.at, 0.0, tween.spanInSequence());
+            const double local = std::clamp(time - at, 0.0, tween.spanInSequence());
             if (tween.finished && local >= tween.spanInSequence())
                 continue;
             if (tween.goTo(local) && !tween.endless() && !tween.finished) {
                 tween.finished = true;
-                call(tween.onComplete, "tween completion");
+                tween.call(tween.onComplete, "tween completion");
             } else if (local < tween.spanInSequence()) {
                 tween.finished = false;
             }
@@ -374,9 +392,7 @@ struct SequenceCore final : TweenCore {
         lastSequenceLoop = loop;
     }
     void rewind() override {
-        for (auto item = items.rbegin(); item != items.rend(); ++item)
-            if (item->tween && item->tween->alive())
-                item->tween->rewind();
+        rewindItems();
         lastTime = -1;
         lastSequenceLoop = -1;
         lastLoop = -1;
@@ -594,12 +610,13 @@ Sequence& Sequence::prependInterval(float seconds) {
 }
 Sequence& Sequence::appendCallback(std::function<void()> call) {
     if (auto* seq = sequence())
-        seq->items.push_back({seq->duration, nullptr, std::move(call)});
+        seq->items.push_back({seq->duration, nullptr, std::make_shared<const std::function<void()>>(std::move(call))});
     return *this;
 }
 Sequence& Sequence::insertCallback(float seconds, std::function<void()> call) {
     if (auto* seq = sequence()) {
-        seq->items.push_back({std::max(0.0f, seconds), nullptr, std::move(call)});
+        seq->items.push_back(
+            {std::max(0.0f, seconds), nullptr, std::make_shared<const std::function<void()>>(std::move(call))});
         seq->duration = std::max(seq->duration, std::max(0.0f, seconds));
     }
     return *this;

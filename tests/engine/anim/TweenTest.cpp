@@ -233,6 +233,44 @@ TEST_F(TweenTest, ATweenDiesWithItsOwnerOrItsTargetWithoutItsCallbacks) {
     EXPECT_TRUE(other.handle());
 }
 
+TEST_F(TweenTest, ACallbackThatKillsItsOwnTweenOrSequenceEndsItThere) {
+    // Under the address sanitizer, going on over what the kill let go of would be a use after free.
+    Object& box = Object::create("Box");
+    std::vector<std::string> journal;
+    Sequence byCallback = Tweens::sequence(box);
+    byCallback.append(Tweens::localMoveX(box, 1, 0.2f))
+        .appendCallback([&] {
+            journal.push_back("kill");
+            Tweens::kill(box);
+        })
+        .appendCallback([&] { journal.push_back("after the kill"); })
+        .append(Tweens::localMoveY(box, 1, 0.2f));
+    byCallback.onComplete([&] { journal.push_back("sequence done"); });
+
+    Object& lamp = Object::create("Lamp");
+    Sequence byCompletion = Tweens::sequence(lamp);
+    byCompletion.append(Tweens::scale(lamp, 2, 0.2f).onComplete([&] {
+        journal.push_back("scaled");
+        byCompletion.kill();
+    }));
+    byCompletion.join(Tweens::localMoveX(lamp, 1, 0.2f).onComplete([&] { journal.push_back("joined done"); }));
+
+    Object& dial = Object::create("Dial");
+    int updates = 0;
+    Tween byUpdate = Tweens::localRotate(dial, 90, 1);
+    byUpdate.onUpdate([&] {
+        ++updates;
+        byUpdate.kill();
+    });
+
+    tenths(10);
+    EXPECT_EQ(journal, (std::vector<std::string>{"kill", "scaled"}));
+    EXPECT_EQ(box.transform().localPosition().y, 0);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(byCallback.isActive());
+    EXPECT_FALSE(byCompletion.isActive());
+}
+
 TEST_F(TweenTest, ATweenGoesOnWhileItsOwnerIsInactive) {
     Object& box = Object::create("Box");
     Tweens::localMoveX(box, 10, 1).ease(Ease::Linear);

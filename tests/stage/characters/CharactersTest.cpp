@@ -211,6 +211,18 @@ TEST_F(CharactersTest, ABagOnlyAsFarAsOneUnitFromTheFeetIsOpened) {
     }
 }
 
+TEST_F(CharactersTest, ABombBagBurnsTheHeroWhoOpensIt) {
+    Spy& spy = hero({-2, 0});
+    item("item_briefcase_bomb", {0, 0.4f}).setItems("gun");
+    play();
+    for (int frame = 0; frame < 60 * 5 && !spy.isDied(); ++frame)
+        frames(1);
+    ASSERT_TRUE(spy.isDied());
+    EXPECT_TRUE(spy.FireAnim->activeSelf()) << "he burns";
+    EXPECT_EQ(spy.skeleton()->material.fillColor, Color::black());
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+}
+
 TEST_F(CharactersTest, OneItemIsCarriedAtATimeBesidesAKey) {
     Spy& spy = hero();
     play();

@@ -316,6 +316,19 @@ TEST_F(CharactersTest, WinningKillsTheVillainWithTheSecondDeathAndLeavesHimLying
     EXPECT_EQ(spy.getState(), CharState::Ceremony);
 }
 
+TEST_F(CharactersTest, TheVillainWhoTakesAKeyWinsAndTheHeroDiesTheSecondDeath) {
+    Spy& spy = hero({-5, 0});
+    Spy& villain = character<Spy>("spy_villain", {3, 0});
+    item("item_key", {2.5f, 0.3f});
+    play();
+    for (int frame = 0; frame < 60 * 5 && !spy.isDied(); ++frame)
+        frames(1);
+    EXPECT_TRUE(villain.isWin());
+    EXPECT_EQ(villain.getState(), CharState::Happy);
+    EXPECT_EQ(spy.getState(), CharState::Die2);
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+}
+
 TEST_F(CharactersTest, AVillainThatDiesIsRemovedWithItsDropsAndTheHeroLooksAgain) {
     hero({-3, 0});
     Spy& villain = character<Spy>("spy_villain", {3, 0});

@@ -93,7 +93,7 @@ void Jewel::SetJewel(bool bSafe, TreasureType kind) {
     if (!list || !m_spriteRenderer)
         return;
     if (const std::string& sprite = list->GetSprite(); !sprite.empty())
-        m_spriteRenderer->sprite = G::getSprite(sprite);
+        m_spriteRenderer->sprite = Sprite::find(sprite);
 }
 
 void Jewel::onDie() {

@@ -168,8 +168,7 @@ void uiGame::SetMissionList() {
     m_dicMission.clear();
     if (!mMissionList || !Stage::inst)
         return;
-    for (Object* child : mMissionList->children())
-        child->destroy();
+    uiGameMission::clear(*mMissionList);
     for (const auto& [mission, counter] : Stage::inst->m_dicMission) {
         uiGameMission* shown = uiGameMission::instantiate(mPrefabsMission, *mMissionList);
         if (!shown)

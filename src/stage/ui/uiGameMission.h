@@ -37,6 +37,8 @@ public:
     /// A new counter from the template under `parent`, placed at its origin at scale 1; null for a template that
     /// builds no counter.
     static uiGameMission* instantiate(std::string_view path, Object& parent);
+    /// Removes every counter of a list at once: hidden now, destroyed at the end of the frame.
+    static void clear(Object& list);
 
 private:
     int m_nNum = 0;

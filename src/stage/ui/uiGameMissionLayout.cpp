@@ -48,4 +48,11 @@ uiGameMission* uiGameMission::instantiate(std::string_view path, Object& parent)
     return copy.get<uiGameMission>();
 }
 
+void uiGameMission::clear(Object& list) {
+    for (Object* counter : list.children()) {
+        counter->setActive(false);
+        counter->destroy();
+    }
+}
+
 } // namespace tw

@@ -54,8 +54,7 @@ void uiStageStart::buildIcons() {
         mMissionText->text = popups::text("MISSION" + std::to_string(stage->GetMission()));
     if (!mMissionList)
         return;
-    for (Object* child : mMissionList->children())
-        child->destroy();
+    uiGameMission::clear(*mMissionList);
     for (const auto& [mission, counter] : stage->m_dicMission)
         if (uiGameMission* shown = uiGameMission::instantiate(mPrefabsMission, *mMissionList))
             shown->SetMission(uiGameMission::iconName(mission, stage->mTheme), counter.nNum);

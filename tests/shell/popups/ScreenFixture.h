@@ -49,6 +49,8 @@ protected:
         vqDBMng::Configure(
             {"Tarrowick-test-key-32-bytes-long", "vector-16-bytes!", "an-entry-key-of-thirty-two-bytes"});
         GameSnd::setBackend(std::make_unique<SoundJournal>(sounds));
+        // A stack left by an earlier test would listen to an input that has since been reset.
+        BackKey::reset();
         BackKey::init();
         Noti::init();
         GameNoti::init();

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/FrameworkSettings.h"
 #include "framework/GameSnd.h"
+#include "minigames/lines/Scene.h"
 #include "services/vqAdsBase.h"
 #include "services/vqAnalytics.h"
 #include "services/vqLangMng.h"
@@ -140,6 +141,7 @@ void buildMain() {
 void registerScenes() {
     World::addScene("Start", buildStart);
     World::addScene("Tarrowick", buildMain);
+    WL::Wickerlace::addLinesScene();
 }
 
 } // namespace tw

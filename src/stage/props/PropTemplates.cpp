@@ -198,7 +198,7 @@ void buildMagma(Object& root) {
     Object& rock = child(root, "Rock");
     sprite(rock, "magma_rock", SortingLayer::Wall, 1);
     // The rock's picture covers the collider and a little more, so that a heap reads as one crust.
-    rock.transform().setLocalScale(kDropRadius * 2.4f / 0.36f);
+    rock.transform().setLocalScale(kDropRadius * 2.8f / 0.36f);
     rock.setActive(false);
     magma.RockSprite = &rock;
     Object& embers = child(root, "Embers");

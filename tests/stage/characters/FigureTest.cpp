@@ -92,7 +92,7 @@ TEST(FigureTest, DrawsEveryFigureInItsPoses) {
          {"spy", "suit_001", "exclamation", 0.3f, "Lsafetyboots"},
          {"spy", "suit_001", "die", 0.9f},
          {"spy", "suit_001", "die2", 1.5f}},
-        {{"spy", "villain", "idle", 0},
+        {{"spy", "villain", "idle", 1.35f},
          {"spy", "villain", "walk fast", 0.35f},
          {"spy", "villain", "happy", 0.4f},
          {"spy", "suit_001", "idle2", 0.5f}},

@@ -39,17 +39,17 @@ Object& child(Object& parent, const char* name, Vec2 at, bool active = true) {
 ParticleSettings flames() {
     ParticleSettings fire;
     fire.sprites = {Sprite::find("fx_flame")};
-    fire.tints = {Color::hex(0xffc83d), Color::hex(0xff7a1a), Color::hex(0xff5a5f)};
+    fire.tints = {Color::white(), Color::hex(0xffe9a0)};
     fire.duration = 1.5f;
     fire.loop = false;
     fire.playOnEnable = false;
-    fire.emissionRate = 26;
+    fire.emissionRate = 30;
     fire.area = {0.5f, 1.0f};
     fire.direction = 90;
     fire.spread = 30;
     fire.lifetime = {0.4f, 0.8f};
     fire.speed = {0.6f, 1.4f};
-    fire.size = {0.18f, 0.34f};
+    fire.size = {0.3f, 0.55f};
     fire.sizeOverLife = {0.6f, 1, 0.2f};
     fire.colorOverLife = {Color{1, 1, 1, 0}, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}};
     return fire;

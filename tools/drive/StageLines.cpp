@@ -103,8 +103,13 @@ std::string step(Driver& driver, const Json& words) {
         driver.swipe(*from, *to);
         return {};
     }
-    if (action == "choose")
-        return tapNamed(driver, words[1].asString());
+    // The item choice's buttons are named after their items: "btnGun" offers the gun.
+    if (action == "choose") {
+        std::string item = words[1].asString();
+        if (!item.empty())
+            item[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
+        return tapNamed(driver, "btn" + item);
+    }
     if (action == "tap")
         return tapNamed(driver, words[1].asString());
     return fmt::format("there is no step '{}'", action);

@@ -4,6 +4,7 @@
 #include "StageLines.h"
 
 #include "app/ProgramOptions.h"
+#include "app/Scenes.h"
 #include "app/Session.h"
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
@@ -65,6 +66,7 @@ std::string checkOne(drive::Driver& driver, const std::string& theme, int number
 } // namespace
 
 int check(const std::optional<std::string>& theme, const std::optional<int>& stage, const std::string& assets) {
+    registerScenes();
     ScratchFolder data;
     ProgramOptions options;
     options.data = data.path();

@@ -99,6 +99,8 @@ void Stage::startStage(int stage, bool bShowInterstitial) {
         stage = 1;
     // Stages 1 and 2 are tried even when the list is shorter: the first run must always reach a stage.
     if (stage >= 3 && (!StageMng::inst || stage > StageMng::inst->GetThemeMaxStage(mTheme))) {
+        if (!StageMng::inst || !StageMng::inst->HasTheme(mTheme))
+            log::error("There is no theme \"{}\"; back to the home screen", mTheme);
         goLobby();
         return;
     }

@@ -172,11 +172,16 @@ TEST_F(StageTest, ResolvesTheStageNumberAndLeavesForStagesBeyondTheList) {
     EXPECT_FALSE(stage->object().activeSelf());
 }
 
-TEST_F(StageTest, AStageThatCannotBeBuiltLogsOneLineAndClosesTheStage) {
-    stage->startStage(3);
-    run(0.2f);
-    EXPECT_FALSE(stage->object().activeSelf());
-    EXPECT_EQ(errors, 1);
+TEST_F(StageTest, AStageThatCannotBeReadOrBuiltLogsOneLineAndClosesTheStage) {
+    // A cut body array, and stages of a theme that the list does not have.
+    for (const auto& [theme, number] : {std::pair{"default", 3}, {"ocean", 1}, {"ocean", 5}}) {
+        errors = 0;
+        stage->SetTheme(theme);
+        stage->startStage(number);
+        run(0.2f);
+        EXPECT_FALSE(stage->object().activeSelf()) << theme << " " << number;
+        EXPECT_EQ(errors, 1) << theme << " " << number;
+    }
 }
 
 TEST_F(StageTest, AMissingBackgroundShowsTheNightSkyAndAClockwisePolygonIsStillFilled) {

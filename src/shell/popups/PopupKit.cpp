@@ -81,7 +81,10 @@ Text& keyLabel(Object& parent, std::string_view key, float size, Vec2 box, Vec2 
 }
 
 Button& keyButton(Object& parent, std::string_view name, std::string_view key, kit::ButtonLook look, Vec2 position) {
+    // Until the texts are loaded the key stands in, so that the label exists to be relabelled.
     look.text = text(key);
+    if (look.text.empty())
+        look.text = std::string(key);
     Button& control = kit::button(parent, name, look, position);
     if (Object* label = control.object().find("Label"))
         label->setName("#" + std::string(key));

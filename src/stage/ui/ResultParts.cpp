@@ -16,7 +16,7 @@ constexpr float kRingWidth = 14;
 
 } // namespace
 
-Object& spotlight(Object& root, Vec2 at, float radius) {
+Object& spotlight(Object& root, Vec2 at, float radius, Color ringColor) {
     RectTransform& circle = kit::node(root, "CircleMask", {2 * radius, 2 * radius}, at);
     Image& disc = circle.object().add<Image>("ui_disc");
     disc.raycastTarget = false;
@@ -27,7 +27,7 @@ Object& spotlight(Object& root, Vec2 at, float radius) {
     shade.outsideMask = true;
     Image& ring = kit::icon(circle.object(), "Ring", "ui_ring", {2 * radius + kRingWidth, 2 * radius + kRingWidth});
     ring.maskable = false;
-    ring.color = kit::palette::gold;
+    ring.color = ringColor;
     return circle.object();
 }
 

@@ -55,12 +55,12 @@ uiGame& uiGame::build(Object& canvas) {
     topAnchored(RectTransform::of(pause.object()), {-300, kTopRow});
     pause.onClick.add([&overlay] { overlay.OnClickButton("pause"); });
 
-    Text& title = kit::label(root, "Title", "", kit::kTextTitle * 1.15f, {330, 84});
-    topAnchored(RectTransform::of(title.object()), {-10, kTopRow});
+    Text& title = kit::label(root, "Title", "", kit::kTextTitle, {290, 80});
+    topAnchored(RectTransform::of(title.object()), {-44, kTopRow});
     overlay.i_txtMission = &title;
 
-    kit::CurrencyPill& gold = kit::CurrencyPill::create(root, "Gold", overlay.CoinImg, {214, 62});
-    topAnchored(RectTransform::of(gold.object()), {236, kTopRow});
+    kit::CurrencyPill& gold = kit::CurrencyPill::create(root, "Gold", overlay.CoinImg, {180, 58});
+    topAnchored(RectTransform::of(gold.object()), {246, kTopRow});
     gold.setAmount(0);
     overlay.mGoldText = &gold.text();
     overlay.CoinPos = &gold.icon();

@@ -22,8 +22,6 @@ void uiGameMission::registerTemplate() {
     Templates::add(std::string(kTemplate), [](Object& root) {
         RectTransform& rect = RectTransform::of(root);
         rect.setSize({kSide, kSide});
-        Image& slot = root.add<Image>("ui_round_small", ImageType::Sliced);
-        slot.raycastTarget = false;
         uiGameMission& counter = root.add<uiGameMission>();
 
         Object& group = kit::node(root, "Icons", {kIconSide, kIconSide}, {0, 2}).object();

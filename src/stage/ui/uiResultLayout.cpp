@@ -47,7 +47,7 @@ uiResult& uiResult::build(Object& canvas) {
     Image& catcher = root.add<Image>();
     catcher.color = Color::clear();
 
-    result.CircleMask = &resultParts::spotlight(root, kLightAt, kLightRadius);
+    result.CircleMask = &resultParts::spotlight(root, kLightAt, kLightRadius, kit::palette::gold);
 
     Object& layer = kit::node(root, "ResultLayer", {720, 1280}).object();
     RectTransform::of(layer).stretch();

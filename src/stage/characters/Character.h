@@ -115,7 +115,6 @@ public:
     void SetColor(float r, float g, float b, float a);
     void SetSortingLayerName(std::string_view name);
     void SetDropItems(std::vector<std::string> items) { m_arrDropItems = std::move(items); }
-    const std::vector<std::string>& dropItems() const { return m_arrDropItems; }
     void LinkRope(Component& rope) { m_cRope = rope.handle(); }
     void UnLinkRope() { m_cRope = {}; }
     bool IsLinkRope() const { return m_cRope.get() != nullptr; }
@@ -136,9 +135,7 @@ public:
     Rigidbody* body() const { return m_rigidBody; }
     float moveX() const { return m_fMoveX; }
     void setMoveX(float direction) { m_fMoveX = direction; }
-    bool dieSecond() const { return m_bDie2; }
     void setDieSecond(bool secondDeath) { m_bDie2 = secondDeath; }
-    const std::string& characterName() const { return m_sName; }
 
     static bool isActionState(CharState state);
     static bool isLockingState(CharState state);

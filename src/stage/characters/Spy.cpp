@@ -663,20 +663,6 @@ void Spy::setItem(std::string_view item, bool bMount) {
         m_bGasMask = bMount;
 }
 
-bool Spy::hasItem(std::string_view slot) const {
-    if (slot == "Lsafetyboots" || slot == "boots")
-        return m_bSafeBoots;
-    if (slot == "gun")
-        return m_bGun;
-    if (slot == "bat")
-        return m_bBat;
-    if (slot == "gasmask")
-        return m_bGasMask;
-    if (slot == "key")
-        return m_bKey;
-    return false;
-}
-
 void Spy::setThinking(float seconds) {
     m_bThinking = true;
     startRoutine(waitThinking(seconds));

@@ -74,7 +74,6 @@ public:
     void onSelectItemMount(std::optional<std::string> item);
     /// Shows the item's slot worn or stowed, and sets its flag.
     void setItem(std::string_view item, bool bMount);
-    bool hasItem(std::string_view slot) const;
     void setThinking(float seconds);
     void openBag();
     void openSafe();
@@ -93,7 +92,6 @@ public:
     void onWin(float fDelay);
     void onWinOk();
 
-    bool isShootLoaded() const { return m_bShoot; }
     bool hasKey() const { return m_bKey; }
     bool hasGun() const { return m_bGun; }
     bool hasBat() const { return m_bBat; }

@@ -6,6 +6,8 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -300,7 +302,8 @@ public:
                 m_characterOfByte[i] = out.characterCount();
             PangoRectangle cell;
             pango_layout_index_to_pos(m_layout, static_cast<int>(start), &cell);
-            const int left = std::min(cell.x, cell.x + cell.width);
+            // In 64 bits: a line long enough reaches the end of Pango's range.
+            const std::int64_t left = std::min<std::int64_t>(cell.x, std::int64_t{cell.x} + cell.width);
             box.x = toBox(static_cast<float>(left), 0).x;
             box.width = std::abs(cell.width) / kPangoUnits;
             int line = 0, x = 0;
@@ -411,6 +414,17 @@ private:
     std::vector<int> m_characterOfByte;
 };
 
+/// The text with every byte that is not UTF-8 replaced, or nothing when it is UTF-8 already. Pango would mend it
+/// itself, with a warning, and lay out other bytes than those measured here.
+std::optional<std::string> mendedUtf8(std::string_view source) {
+    if (g_utf8_validate(source.data(), static_cast<gssize>(source.size()), nullptr))
+        return std::nullopt;
+    gchar* valid = g_utf8_make_valid(source.data(), static_cast<gssize>(source.size()));
+    std::string mended(valid);
+    g_free(valid);
+    return mended;
+}
+
 float quantisedScale(float scale) {
     return std::clamp(std::round(scale * kScaleSteps) / kScaleSteps, 1 / kScaleSteps, 8.0f);
 }
@@ -419,6 +433,9 @@ float quantisedScale(float scale) {
 
 TextLayout Typesetter::layout(std::string_view source, const TextStyle& style, Vec2 box, float rasterScale) {
     Engine& setter = engine();
+    const auto mended = mendedUtf8(source);
+    if (mended)
+        source = *mended;
     const RichText rich = style.rich ? RichText::parse(source, style.size) : RichText::plain(source);
 
     float size = std::max(style.size, 1.0f);
@@ -478,6 +495,9 @@ TextLayout Typesetter::layout(std::string_view source, const TextStyle& style, V
 }
 
 Vec2 Typesetter::preferredSize(std::string_view source, const TextStyle& style, float maxWidth) {
+    const auto mended = mendedUtf8(source);
+    if (mended)
+        source = *mended;
     const RichText rich = style.rich ? RichText::parse(source, style.size) : RichText::plain(source);
     LayoutPtr layout{engine().build(rich, style, std::max(style.size, 1.0f), {maxWidth, 0}, PANGO_WRAP_WORD_CHAR)};
     return logicalSize(layout.get());

@@ -118,6 +118,18 @@ TEST(Typesetter, GivesEachCharacterACellInReadingOrder) {
     }
 }
 
+TEST(Typesetter, MendsBytesThatAreNotUtf8AndSetsWhatItMeasured) {
+    // A downloaded text may hold anything: each bad byte shows as one replacement character, with a cell of its own.
+    const TextLayout layout = Typesetter::layout("A\xff"
+                                                 "B",
+                                                 plainStyle(), {0, 0});
+    EXPECT_EQ(layout.text, "A\uFFFDB");
+    ASSERT_EQ(layout.characterCount(), 3);
+    EXPECT_EQ(layout.characters[2].codepoint, U'B');
+    EXPECT_GT(layout.characters[2].x, layout.characters[1].x) << "B stands after the mark that took the bad byte";
+    EXPECT_GT(Typesetter::preferredSize("\xe2\x82", plainStyle()).x, 0) << "a sequence cut short";
+}
+
 TEST(Typesetter, AnchorsTheBlockInTheBox) {
     TextStyle style = plainStyle();
     style.align = TextAlign::Center;

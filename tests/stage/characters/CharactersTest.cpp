@@ -180,6 +180,22 @@ TEST_F(CharactersTest, TheHeroWalksTowardTheSideWithMoreJewels) {
     EXPECT_LT(spy.transform().localScale().x, 0) << "he faces where he walks";
 }
 
+TEST_F(CharactersTest, TheHeroWalksAsFarWhateverTheFrameRate) {
+    std::vector<float> reached;
+    for (float frameSeconds : {1.0f / 30, 1.0f / 60, 1.0f / 144}) {
+        Spy& spy = hero({-4, 0});
+        Object& jewel = prop("jewel", {6, 0.2f});
+        play();
+        frames(static_cast<int>(std::lround(2 / frameSeconds)), frameSeconds);
+        reached.push_back(spy.transform().position().x);
+        spy.object().setActive(false);
+        jewel.setActive(false);
+    }
+    EXPECT_GT(reached[0], -3) << "he walked";
+    EXPECT_NEAR(reached[0], reached[1], 0.1f);
+    EXPECT_NEAR(reached[2], reached[1], 0.1f);
+}
+
 TEST_F(CharactersTest, AHeroBlockedByAStepHopsOverIt) {
     Spy& spy = hero({-2, 0});
     wall({-0.5f, 0.1f}, {0.4f, 0.2f});

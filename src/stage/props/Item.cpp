@@ -2,7 +2,6 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/G.h"
 #include "framework/GameSnd.h"
@@ -33,8 +32,6 @@ void Item::onCreate() {
     if (m_rigidBody)
         return;
     m_gobjFire = object().find("Fire");
-    if (m_gobjFire)
-        m_particleFire = m_gobjFire->get<ParticleSystem>();
     m_rigidBody = get<Rigidbody>();
     if (m_rigidBody)
         m_fGravityScale = m_rigidBody->gravityScale();

@@ -7,7 +7,6 @@
 
 namespace tw {
 
-class ParticleSystem;
 class Rigidbody;
 class Rope;
 class Stage;
@@ -80,7 +79,6 @@ private:
 
     bool m_bFirstFind = false;
     Rigidbody* m_rigidBody = nullptr;
-    ParticleSystem* m_particleFire = nullptr;
     Object* m_gobjFire = nullptr;
     bool m_bDie = false;
     bool m_bOpen = true;

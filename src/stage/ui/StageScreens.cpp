@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 #include "stage/Stage.h"
 #include "stage/ui/uiFail.h"
+#include "stage/ui/uiFail2.h"
 #include "stage/ui/uiGame.h"
 #include "stage/ui/uiPause.h"
 #include "stage/ui/uiResult.h"
@@ -18,6 +19,8 @@ void buildStageScreens(Object& canvas, Stage& stage, Main* main) {
     stage.ResultUI = &uiResult::build(canvas);
     stage.FailUI = &uiFail::build(canvas);
     stage.mPauseUI = &uiPause::build(canvas);
+    // The earlier fail popup: kept in the scene, though nothing opens it.
+    uiFail2::build(canvas);
     if (!main)
         return;
     main->GameUI = stage.mGameUI;

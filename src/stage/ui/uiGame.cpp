@@ -74,6 +74,8 @@ void uiGame::Open() {
     setUp();
     if (mTestModeText)
         mTestModeText->setActive(StageMng::inst && StageMng::inst->mTestMode);
+    if (mDeveloperGroup)
+        mDeveloperGroup->setActive(Main::inst && Main::inst->IsTestMode());
     if (IsItemUpdate) {
         RefreshHintNum();
         RefreshSkipNum();

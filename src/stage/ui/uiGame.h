@@ -37,6 +37,8 @@ public:
     Object* mSkipButton = nullptr;
     zScalePumpLoop* mRetryButton = nullptr;
     Object* mTestModeText = nullptr;
+    /// Shown in developer test mode: the button that wins the stage and the frame rate.
+    Object* mDeveloperGroup = nullptr;
     Object* mHardImage = nullptr;
     Object* mHardImageDisable = nullptr;
     Object* mMissionList = nullptr;

@@ -6,6 +6,7 @@
 #include "framework/effects/LoopEffects.h"
 #include "shell/popups/PopupKit.h"
 #include "stage/ui/StageScreensCatalog.h"
+#include "stage/ui/uiFps.h"
 #include "stage/ui/uiGame.h"
 #include "stage/ui/uiGameMission.h"
 #include "widgets/Badge.h"
@@ -94,14 +95,22 @@ uiGame& uiGame::build(Object& canvas) {
         kit::button(root, "BtnGiveUp", {.tone = kit::Tone::Red, .iconSprite = "icon_exit", .size = {84, 84}});
     topAnchored(RectTransform::of(giveUp.object()), {-306, kSecondRow - 12});
     giveUp.onClick.add([&overlay] { overlay.OnClickButton("fail"); });
-    Object& test = kit::node(root, "TestMode", {720, 60}).object();
-    topAnchored(RectTransform::of(test), {0, kSecondRow - 130});
-    kit::label(test, "Label", "TEST", kit::kTextBody, {200, 50}, {0, 0}).color = kit::palette::gold;
-    Button& win = kit::button(test, "BtnWin", {.tone = kit::Tone::Green, .iconSprite = "icon_trophy", .size = {84, 84}},
-                              {306, 0});
+    // The stage service's test mode is marked.
+    Text& test = kit::label(root, "TestMode", "TEST", kit::kTextBody, {200, 50});
+    topAnchored(RectTransform::of(test.object()), {0, kSecondRow - 130});
+    test.color = kit::palette::gold;
+    test.object().setActive(false);
+    overlay.mTestModeText = &test.object();
+    // The developers' instant win and frame rate.
+    Object& developer = kit::node(root, "Developer", {720, 90}).object();
+    topAnchored(RectTransform::of(developer), {0, kSecondRow - 110});
+    Button& win = kit::button(developer, "BtnWin",
+                              {.tone = kit::Tone::Green, .iconSprite = "icon_trophy", .size = {84, 84}}, {306, 0});
     win.onClick.add([&overlay] { overlay.OnClickButton("result"); });
-    test.setActive(false);
-    overlay.mTestModeText = &test;
+    Text& fps = kit::label(developer, "Fps", "", kit::kTextSmall, {160, 44}, {-290, 0});
+    developer.add<uiFps>().mFpsText = &fps;
+    developer.setActive(false);
+    overlay.mDeveloperGroup = &developer;
 
     // The bottom: hint on the left, skip and retry on the right.
     Button& hint =

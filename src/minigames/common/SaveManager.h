@@ -40,6 +40,8 @@ protected:
     virtual std::string FileName() const = 0;
     void destroyed() override;
     void applicationPause(bool paused) override;
+    /// The program ends: the scene goes after the data folder has been let go, so the save is written now.
+    void applicationQuit() override { Save(); }
 
 private:
     std::vector<ISaveable*> m_saveables;

@@ -193,14 +193,14 @@ void buildLevelTile(Object& root) {
     tile.selectedImage = &kit::panel(root, "Selected", "ui_card_gold", kLevelTileSize + Vec2{8, 8});
     tile.selectedImage->raycastTarget = false;
     tile.levelNumberText = &kit::label(root, "Number", "", kit::kTextTitle, {130, 70}, {0, 18}, true);
-    tile.starIcon = &kit::icon(root, "Star", "icon_star", {56, 56}, {0, -40});
-    tile.completeIcon = &kit::icon(root, "Done", "icon_star_empty", {52, 52}, {0, -40});
+    tile.starIcon = &kit::icon(root, "TileStar", "icon_star", {56, 56}, {0, -40});
+    tile.completeIcon = &kit::icon(root, "TileOpen", "icon_star_empty", {52, 52}, {0, -40});
     tile.playIcon = &kit::icon(root, "Play", "icon_play", {48, 48}, {0, -40});
     Image& cover = kit::panel(root, "LockCover", "ui_card_dark", kLevelTileSize);
     cover.color = palette::steel;
     cover.raycastTarget = false;
     tile.m_LockCoverImage = &cover;
-    tile.lockedIcon = &kit::icon(root, "Lock", "icon_lock", {70, 70}, {0, 0});
+    tile.lockedIcon = &kit::icon(root, "TileLock", "icon_lock", {70, 70}, {0, 0});
 }
 
 // --- Screens ---------------------------------------------------------------------------------------------------
@@ -341,7 +341,7 @@ ScreenWickerlace& buildGameScreen(Object& canvas, GameGridWickerlace*& gridOut, 
     const auto counter = [&](std::string_view name, std::string caption, float x) {
         Object& box = kit::node(strip.object(), name, {210, 80}, {x, 0}).object();
         kit::label(box, "Caption", std::move(caption), kit::kTextSmall, {200, 30}, {0, 20}).color = palette::mist;
-        return &kit::label(box, "Value", "0", kit::kTextBody, {200, 40}, {0, -14});
+        return &kit::label(box, std::string(name) + "Value", "0", kit::kTextBody, {200, 40}, {0, -14});
     };
     Text* moves = counter("Moves", "Moves", -215);
     Text* lines = counter("Lines", "Lines", 0);
@@ -449,7 +449,7 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
     Image& star = kit::icon(body, "Star", "icon_star", {170, 170}, {0, 250});
     popup.starEarnedImage = &star.object().add<CanvasGroup>();
     popup.starEarnedAnimCurve = overshoot;
-    popup.numMovesText = &kit::label(body, "Moves", "", kit::kTextBody, {540, 80}, {0, 120}, true);
+    popup.numMovesText = &kit::label(body, "ResultMoves", "", kit::kTextBody, {540, 80}, {0, 120}, true);
     popup.numMovesColor = Color::hex(0x1f74c9);
     popup.starInfoText = &kit::label(body, "StarInfo", "", kit::kTextSmall + 2, {540, 70}, {0, 50}, true);
     Image& giftIcon = kit::icon(body, "GiftIcon", "icon_gift", {70, 70}, {230, -40});

@@ -1,4 +1,7 @@
-// Times the drawing of a heavy stage frame: many sprites, particles and two merged liquids.
+// Times the drawing of a heavy stage frame (many sprites, particles and two merged liquids) and the sliding-block
+// solver on its hardest boards.
+
+#include "BlocksBench.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/LiquidDrop.h"
@@ -36,6 +39,7 @@ struct Options {
     int particleSystems = 8;
     int drops = 300;
     unsigned seed = 1;
+    std::string only;
 };
 
 void buildScene(const Options& options) {
@@ -109,7 +113,7 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-int run(const Options& options) {
+int benchFrame(const Options& options) {
     int width = 0, height = 0;
     if (std::sscanf(options.size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
         fmt::print(stderr, "tarrowick-bench: --size wants WIDTHxHEIGHT, such as 720x1280, not {}\n", options.size);
@@ -157,11 +161,19 @@ int run(const Options& options) {
     return 0;
 }
 
+int run(const Options& options) {
+    if (options.only != "blocks")
+        if (const int failed = benchFrame(options))
+            return failed;
+    return options.only == "frame" ? 0 : benchBlocks();
+}
+
 } // namespace
 } // namespace tw
 
 int main(int argc, char** argv) {
-    CLI::App app{"Times the drawing of a heavy frame: many sprites, particles and liquid."};
+    CLI::App app{
+        "Times the drawing of a heavy frame (many sprites, particles and liquid) and the sliding-block solver."};
     tw::Options options;
     app.add_option("--size", options.size, "The frame in pixels, WIDTHxHEIGHT");
     app.add_option("--frames", options.frames, "Frames to time")->check(CLI::PositiveNumber);
@@ -170,6 +182,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--drops", options.drops, "Liquid drops in the frame")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Where the sprites go");
+    app.add_option("--only", options.only, "Times only the frame or only the solver")
+        ->check(CLI::IsMember({"frame", "blocks"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

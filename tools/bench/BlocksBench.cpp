@@ -1,0 +1,66 @@
+// Times the sliding-block solver on the longest boards we know: each takes fifty moves or more.
+
+#include "BlocksBench.h"
+
+#include "engine/core/Time.h"
+#include "minigames/blocks/LevelDepths.h"
+#include "minigames/blocks/LevelSolver.h"
+#include "minigames/blocks/LevelText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+namespace {
+
+using namespace Vel::Brambleslide;
+
+/// Found by sliding random block sets towards their longest positions; each is the longest of its own positions.
+constexpr std::string_view kHardBoards[] = {
+#include "HardBoards.inc"
+};
+
+/// A generous limit: the solver deepens one move at a time, so the limit only matters for hopeless boards.
+constexpr int kMoveLimit = 200;
+constexpr int kRuns = 3;
+
+} // namespace
+
+int benchBlocks() {
+    std::vector<double> times;
+    int fewest = kMoveLimit, most = 0;
+    std::size_t largest = 0;
+    SystemClock clock;
+    for (const std::string_view text : kHardBoards) {
+        std::string error;
+        const auto level = LevelText::Parse(text, error);
+        if (!level)
+            throw std::runtime_error("a bench board does not read: " + error);
+        if (const auto depths = LevelDepths::Explore(level->ToBoard(), 10'000'000))
+            largest = std::max(largest, depths->positions());
+        double best = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            Board board = level->ToBoard();
+            const double start = clock.seconds();
+            if (!LevelSolver::Solve(board, kMoveLimit))
+                throw std::runtime_error("a bench board has no solution");
+            best = std::min(best, clock.seconds() - start);
+            const auto moves = static_cast<int>(board.movesMade.size());
+            fewest = std::min(fewest, moves);
+            most = std::max(most, moves);
+        }
+        times.push_back(best);
+    }
+    std::ranges::sort(times);
+    fmt::print("blocks solve    {} boards of {} to {} moves, up to {} positions\n", times.size(), fewest, most,
+               largest);
+    fmt::print("blocks_solve_ms {:.1f} median, {:.1f} worst (best of {} runs each)\n", times[times.size() / 2] * 1000,
+               times.back() * 1000, kRuns);
+    return 0;
+}
+
+} // namespace tw

@@ -135,7 +135,6 @@ void Stage::startStage(int stage, bool bShowInterstitial) {
     m_bResultOK = false;
     m_objHint = {};
     m_bAutoHint = false;
-    m_bHelp = false;
     m_nPullCnt = 0;
     m_nRemainPullCnt = 0;
     m_tfFocusTarget = {};

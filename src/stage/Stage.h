@@ -294,7 +294,6 @@ private:
     float m_fDeltaTime = 1.0f / 60;
     MissionType m_missionTypeReal = MissionType::None;
     bool m_bAutoHint = false;
-    bool m_bHelp = false;
     bool m_bHardMode = false;
     int m_nMission = 0;
     int m_nWaterNum = 0;

@@ -205,6 +205,67 @@ void StageMng::ReadStage(std::string_view theme, int stage, StageCallback callba
     callback(root, lib);
 }
 
+void StageMng::Log(std::string_view line) {
+    mLogBox.append(line).append("\n");
+}
+
+void StageMng::DownloadStageList(std::function<void(std::optional<std::string>)> handler) {
+    if (!handler)
+        handler = [this](std::optional<std::string> reply) {
+            if (!reply || !SaveStageList(*reply))
+                log::error("The stage service sent no stage list");
+        };
+    G::GetHTTP(*this, mStageUrl + "&:=STAGE_LIST&test=1", std::move(handler));
+}
+
+bool StageMng::SaveStageList(const std::string& reply) {
+    const auto document = Json::parse(reply);
+    if (!document || !document->isObject())
+        return false;
+    Log("스테이지 리스트 다운로드 시작 !!!");
+    Log(std::string(26, '='));
+    for (const auto& [theme, rows] : document->members())
+        Log(fmt::format("[{}] --- {}개", theme, rows.size()));
+    Log(std::string(27, '-'));
+    Log("스테이지 리스트 다운로드 완료 !!!");
+    return vqStorage::ResSaveFile(kListResource, reply);
+}
+
+void StageMng::DownloadStageData(int test) {
+    G::GetHTTP(*this, fmt::format("{}&:=STAGE_DATA&test={}", mStageUrl, test),
+               [this](std::optional<std::string> reply) {
+                   if (!reply || !SaveStageData(*reply))
+                       log::error("The stage service sent no stage data");
+               });
+}
+
+bool StageMng::SaveStageData(const std::string& reply) {
+    const auto document = Json::parse(reply);
+    if (!document || !document->isObject())
+        return false;
+    Log(fmt::format("스테이지 데이타 다운로드 시작 !!! (병합갯수: {}개)", m_nSplitNum));
+    for (const auto& [theme, stages] : document->members()) {
+        if (theme == "lib") {
+            vqStorage::ResSaveJSON("Stages/lib_0.json", stages.dump());
+            continue;
+        }
+        if (!stages.isObject())
+            continue;
+        const int count = static_cast<int>(stages.size());
+        const int files = (count + m_nSplitNum - 1) / m_nSplitNum;
+        for (int file = 0; file < files; ++file) {
+            Json packed = Json::object();
+            for (int n = file * m_nSplitNum + 1; n <= (file + 1) * m_nSplitNum; ++n)
+                if (const Json* entry = stages.find(std::to_string(n)))
+                    packed[std::to_string(n)] = *entry;
+            vqStorage::ResSaveJSON(packedResource(theme, file), packed.dump());
+        }
+        Log(fmt::format("[{}] --- {}개", theme, count));
+    }
+    Log("스테이지 데이타 다운로드 완료 !!!");
+    return true;
+}
+
 void StageMng::requestStage(std::string theme, int stage, StageCallback callback) {
     m_onRecvData = std::move(callback);
     const std::string url = fmt::format("{}&:=STAGE_LOAD&map={}&stage={}", mStageUrl, theme, stage);

@@ -87,6 +87,18 @@ public:
     Json LoadLib(std::string_view name);
     bool IsTestMode() const { return mTestMode; }
 
+    // The test tools: they fetch the stage service's content into the data folder's "Resources" folder, where a build
+    // can take it from, and log into `mLogBox`.
+    /// Fetches the stage list; without a handler the reply is logged theme by theme and saved as
+    /// "Stages/StageList.json".
+    void DownloadStageList(std::function<void(std::optional<std::string>)> handler = {});
+    /// Fetches every stage and saves the library file and each theme's packed files, 30 stages a file.
+    void DownloadStageData(int test = 1);
+    /// Saves a reply of the stage-data download; false when it is not an object.
+    bool SaveStageData(const std::string& reply);
+    /// Logs a stage list's themes with their counts and saves it; false when it is not an object.
+    bool SaveStageList(const std::string& reply);
+
     /// Base64 to UTF-8 text; no text gives "{}", and so does a text that is not Base64 (logged).
     static std::string decode(const std::optional<std::string>& base64);
     /// The stage root or library root held by a payload: an object, or an empty object after one logged line.
@@ -99,6 +111,7 @@ protected:
 private:
     void readList(const std::string& text);
     void requestStage(std::string theme, int stage, StageCallback callback);
+    void Log(std::string_view line);
 
     std::map<std::string, StageList, std::less<>> m_dicStageTheme;
     std::vector<std::string> m_themeOrder;

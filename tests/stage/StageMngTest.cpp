@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "engine/support/TempFolder.h"
 #include "framework/vqBase64.h"
@@ -99,6 +101,30 @@ TEST_F(StageMngTest, AnUnreadableStageGivesAnEmptyRootAfterOneLoggedLine) {
 TEST_F(StageMngTest, AMissingLibraryEntryReadsAsAnEmptyObject) {
     EXPECT_EQ(StageMng::decodeRoot(mng->LoadLib("nowhere"), "library"), Json::object());
     EXPECT_EQ(errors, 0);
+}
+
+TEST_F(StageMngTest, TheToolsSaveADownloadInPackedFilesAndLogEachTheme) {
+    test::TempFolder data;
+    std::string error;
+    ASSERT_TRUE(DataFolder::open(data.path(), &error)) << error;
+    Json reply = Json::object();
+    reply["lib"]["walls"]["data"] = "e30=";
+    for (int n = 1; n <= 31; ++n)
+        reply["beach"][std::to_string(n)]["data"] = rootOf(fmt::format("beach_{}", n));
+    EXPECT_TRUE(mng->SaveStageData(reply.dump()));
+    EXPECT_TRUE(mng->SaveStageList(R"({"beach":[[1,1,1,1],[2,2,1,1]]})"));
+    EXPECT_FALSE(mng->SaveStageData("[1, 2]"));
+
+    const auto saved = [&](const char* name) {
+        return *Json::parse(*files::read(DataFolder::path() / "Resources" / name, &error));
+    };
+    EXPECT_EQ(saved("Stages/beach_0.json").size(), 30u);
+    EXPECT_TRUE(saved("Stages/beach_1.json").contains("31"));
+    EXPECT_TRUE(saved("Stages/lib_0.json").contains("walls"));
+    EXPECT_EQ(saved("Stages/StageList.json")["beach"].size(), 2u);
+    EXPECT_NE(mng->mLogBox.find("[beach] --- 31개"), std::string::npos);
+    EXPECT_NE(mng->mLogBox.find("[beach] --- 2개"), std::string::npos);
+    DataFolder::close();
 }
 
 } // namespace

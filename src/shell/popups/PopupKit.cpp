@@ -49,6 +49,11 @@ void stopSpinning(Object& spinner) {
     Tweens::kill(spinner);
 }
 
+void popIn(Object& screen) {
+    if (auto* frame = screen.get<kit::PopupFrame>())
+        frame->pop();
+}
+
 void pinToEdges(kit::PopupFrame& frame) {
     RectTransform& body = RectTransform::of(frame.body());
     body.setAnchors({0, 0}, {1, 1});

@@ -33,6 +33,9 @@ std::string shownText(std::string_view content);
 void spin(Object& spinner, float turnSeconds);
 void stopSpinning(Object& spinner);
 
+/// Plays the opening of the screen's popup frame, when it has one.
+void popIn(Object& screen);
+
 /// Pins the frame's sheet, ribbon and close button to the panel's edges, so that the panel may change its height.
 void pinToEdges(kit::PopupFrame& frame);
 /// Sets the panel's height, keeping its width.

@@ -26,6 +26,7 @@ void uiAlert::Open(std::string_view content, std::function<void(const std::strin
                    std::optional<std::string> sImgName, float fDelay, int nNum) {
     show();
     popups::breadcrumb(std::string("uiAlert::Open ") + std::string(content));
+    popups::popIn(object());
     if (mContentText)
         mContentText->text = popups::shownText(content);
 

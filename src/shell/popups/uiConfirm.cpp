@@ -17,6 +17,7 @@ void uiConfirm::awake() {
 void uiConfirm::Open(std::string_view content, std::function<void(const std::string&)> onCallBack) {
     show();
     popups::breadcrumb("uiConfirm::Open");
+    popups::popIn(object());
     if (mContentText)
         mContentText->text = std::string(content);
     if (m_imgBackground) {

@@ -40,6 +40,7 @@ void uiLanguage::onCreate() {
 void uiLanguage::open() {
     show();
     popups::breadcrumb("uiLanguage::open");
+    popups::popIn(object());
 }
 
 void uiLanguage::close() {

@@ -10,6 +10,7 @@ namespace tw {
 void uiLike::Open() {
     show();
     popups::breadcrumb("uiLike::Open");
+    popups::popIn(object());
 }
 
 void uiLike::OnClickLike() {

@@ -1,12 +1,14 @@
 #include "stage/ui/uiFail2.h"
 
 #include "framework/GameSnd.h"
+#include "shell/popups/PopupKit.h"
 #include "stage/Stage.h"
 
 namespace tw {
 
 void uiFail2::open() {
     show();
+    popups::popIn(object());
     GameSnd::Play("SOUND_STAGE_LOSE");
 }
 

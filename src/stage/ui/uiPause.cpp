@@ -13,6 +13,7 @@ void uiPause::open() {
         return;
     show();
     popups::breadcrumb("uiPause::open");
+    popups::popIn(object());
     if (MusicOffImage)
         MusicOffImage->setActive(!GameSnd::IsMusic());
     if (SoundOffImage)

@@ -32,6 +32,7 @@ void uiSelectItem::Open(std::string_view items) {
         return;
     popups::breadcrumb("uiSelectItem::Open");
     show();
+    popups::popIn(object());
     if (!GrpItem)
         return;
     for (Object* button : GrpItem->children())

@@ -1,5 +1,10 @@
 #include "ShellFixture.h"
 
+#include "engine/net/WebClient.h"
+#include "engine/support/LoopbackServer.h"
+
+#include <mutex>
+
 #include "engine/ui/Canvas.h"
 #include "framework/vqBase64.h"
 #include "services/vqLangMng.h"
@@ -95,6 +100,35 @@ TEST_F(ReturnTest, AReturnAdNeedsALongAbsenceAndAGapSinceTheLastAttempt) {
     main->OnClickBackground();
     EXPECT_FALSE(returnAfter(60)) << "the game sent the player out itself";
     EXPECT_TRUE(returnAfter(60));
+}
+
+TEST_F(MainTest, ALikeIsKeptAndToldToTheStageServiceWhateverItAnswers) {
+    test::LoopbackServer server;
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    server.server.Get("/stage", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        asked.push_back(request.target);
+        response.status = 500;
+    });
+    // One request a connection, so that the server need not wait for the client to hang up.
+    server.server.set_keep_alive_max_count(1);
+    server.start();
+    WebClient::setOffline(false);
+    main->mStageUrl = server.url("/stage?app=tw");
+    main->SetLike(12, true);
+    main->SetLike(12, false);
+    WebClient& web = world->system<WebClient>();
+    for (int i = 0; i < 200 && web.hasPending(); ++i) {
+        web.waitForProgress(0.05);
+        frame();
+    }
+    server.stop();
+    std::ranges::sort(asked);
+    EXPECT_EQ(asked, (std::vector<std::string>{"/stage?app=tw&mapver=20210702.01&:=LIKE&sidx=12&like=-1",
+                                               "/stage?app=tw&mapver=20210702.01&:=LIKE&sidx=12&like=1"}));
+    EXPECT_FALSE(player->IsLike(12));
+    EXPECT_EQ(journal.starting("attribution Like").size(), 1U) << "only a like is reported, not its undoing";
 }
 
 TEST_F(MainTest, InterstitialsWaitForProgressAboveTheThresholdAndThenEveryThirdRequest) {

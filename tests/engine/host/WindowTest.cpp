@@ -2,7 +2,12 @@
 
 #include "HostFixture.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 #include <GLES3/gl3.h>
 
@@ -102,48 +107,19 @@ private:
     std::optional<std::string> m_old;
 };
 
-/// A button in design pixels from the top left; a press on it changes its colour.
-class ColourButton : public Component {
-public:
-    static constexpr Rect kDesignRect{60, 100, 240, 200};
-    static constexpr Color kIdle{0.2f, 0.4f, 1.0f, 1};
-    static constexpr Color kPressed{1.0f, 0.6f, 0.0f, 1};
+/// Where the button stands, in design pixels from the top left, and its colours before and after a click.
+constexpr Rect kButtonRect{60, 100, 240, 200};
+constexpr Color kIdle{0.2f, 0.4f, 1.0f, 1};
+constexpr Color kClicked{1.0f, 0.6f, 0.0f, 1};
+constexpr Color kBackground{0.5f, 0.5f, 0.5f, 1};
 
-    Color colour = kIdle;
-    int presses = 0;
-
-    /// In screen pixels from the bottom left.
-    Rect screenRect() const {
-        const Vec2 screen = Camera::screenSize();
-        const float scale = screen.x / 720;
-        return {kDesignRect.x * scale, screen.y - (kDesignRect.y + kDesignRect.height) * scale,
-                kDesignRect.width * scale, kDesignRect.height * scale};
-    }
-
-protected:
-    void awake() override {
-        Input::Listener listener;
-        listener.pointer = [this](const PointerEvent& event) {
-            const Rect rect = screenRect();
-            if (event.kind == PointerEvent::Kind::Down && event.position.x >= rect.x &&
-                event.position.x < rect.x + rect.width && event.position.y >= rect.y &&
-                event.position.y < rect.y + rect.height) {
-                ++presses;
-                colour = kPressed;
-            }
-        };
-        m_listener = Input::addListener(std::move(listener));
-    }
-    void destroyed() override { Input::removeListener(m_listener); }
-
-private:
-    int m_listener = 0;
-};
-
-void clear(int x, int y, int width, int height, Color colour) {
-    glScissor(x, y, width, height);
-    glClearColor(colour.r, colour.g, colour.b, colour.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+/// A pixel of the window's frame, in window pixels from the top left.
+std::array<std::uint8_t, 4> framePixel(const Host& host, Vec2 window) {
+    const Size drawable = host.drawableSize();
+    std::array<std::uint8_t, 4> shown{};
+    glReadPixels(static_cast<int>(window.x), drawable.height - 1 - static_cast<int>(window.y), 1, 1, GL_RGBA,
+                 GL_UNSIGNED_BYTE, shown.data());
+    return shown;
 }
 
 TEST_F(HostTest, AClickOnTheWindowChangesTheButtonsColour) {
@@ -160,30 +136,51 @@ TEST_F(HostTest, AClickOnTheWindowChangesTheButtonsColour) {
     const std::string title = "Tarrowick window test";
     Host host{HostOptions{.title = title, .size = Size{600, 640}}};
     ASSERT_EQ(host.viewport().x, 120);
-    ColourButton& button = Object::create("Button").add<ColourButton>();
+    Renderer renderer;
 
-    std::array<std::uint8_t, 4> shown{};
-    host.setDrawer([&](const Viewport& viewport) {
-        const Size drawable = host.drawableSize();
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, drawable.width, drawable.height);
-        glEnable(GL_SCISSOR_TEST);
-        clear(0, 0, drawable.width, drawable.height, {0, 0, 0, 1});
-        clear(viewport.x, viewport.y, viewport.width, viewport.height, {0.5f, 0.5f, 0.5f, 1});
-        const Rect rect = button.screenRect();
-        clear(viewport.x + static_cast<int>(rect.x), viewport.y + static_cast<int>(rect.y),
-              static_cast<int>(rect.width), static_cast<int>(rect.height), button.colour);
-        glDisable(GL_SCISSOR_TEST);
-        // The middle of the button, as the window shows it.
-        glReadPixels(viewport.x + static_cast<int>(rect.x + rect.width / 2),
-                     viewport.y + static_cast<int>(rect.y + rect.height / 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                     shown.data());
+    // The interface as the game makes it: a camera, a canvas, and a button with an image on it.
+    Object& eye = Object::create("MainCamera");
+    eye.setTag("MainCamera");
+    Camera& camera = eye.add<Camera>();
+    camera.clearsColor = true;
+    camera.backgroundColor = kBackground;
+    Canvas& canvas = Object::create("Canvas").add<Canvas>();
+    canvas.camera = &camera;
+    RectTransform& rect = RectTransform::create("Button", &canvas.object());
+    rect.setAnchors({0, 1}, {0, 1});
+    rect.setPivot({0, 1});
+    rect.setSizeDelta(kButtonRect.size());
+    rect.setAnchoredPosition({kButtonRect.x, -kButtonRect.y});
+    Image& image = rect.object().add<Image>();
+    image.color = kIdle;
+    Button& button = rect.object().add<Button>();
+    button.transition = Transition::None;
+    int clicks = 0;
+    button.onClick.add([&] {
+        ++clicks;
+        image.color = kClicked;
     });
 
-    // First in the bar, where nothing is; then on the button, whose middle is (180, 200) in design pixels.
-    const pid_t clicker = spawn({*xdotool,   "search",   "--sync", "--name", title,   "mousemove", "--sync",
-                                 "--window", "%1",       "30",     "320",    "click", "1",         "mousemove",
-                                 "--sync",   "--window", "%1",     "210",    "100",   "click",     "1"});
+    // In window pixels: the middle of the button, (180, 200) in design pixels, and a point on the bar.
+    const Vec2 middle{120 + 90, 100};
+    const Vec2 bar{30, 320};
+    std::array<std::uint8_t, 4> shownOnButton{};
+    std::array<std::uint8_t, 4> shownOnBar{};
+    host.setDrawer([&](const Viewport& viewport) {
+        renderer.draw(viewport);
+        shownOnButton = framePixel(host, middle);
+        shownOnBar = framePixel(host, bar);
+    });
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(host.step(*world));
+    EXPECT_EQ(shownOnButton, (std::array<std::uint8_t, 4>{51, 102, 255, 255})) << "the button before the click";
+
+    // First in the bar, where nothing is; then on the button.
+    const auto number = [](float value) { return std::to_string(static_cast<int>(value)); };
+    const pid_t clicker =
+        spawn({*xdotool, "search",         "--sync",         "--name", title, "mousemove", "--sync", "--window",
+               "%1",     number(bar.x),    number(bar.y),    "click",  "1",   "mousemove", "--sync", "--window",
+               "%1",     number(middle.x), number(middle.y), "click",  "1"});
     ASSERT_GT(clicker, 0);
     int status = -1;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -193,8 +190,9 @@ TEST_F(HostTest, AClickOnTheWindowChangesTheButtonsColour) {
         ASSERT_TRUE(host.step(*world));
 
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
-    EXPECT_EQ(button.presses, 1);
-    EXPECT_EQ(shown, (std::array<std::uint8_t, 4>{255, 153, 0, 255})) << "the window shows the pressed colour";
+    EXPECT_EQ(clicks, 1) << "the click on the bar reached nothing";
+    EXPECT_EQ(shownOnButton, (std::array<std::uint8_t, 4>{255, 153, 0, 255})) << "the window shows the clicked colour";
+    EXPECT_EQ(shownOnBar, (std::array<std::uint8_t, 4>{0, 0, 0, 255})) << "the bars are black";
 }
 
 } // namespace

@@ -21,7 +21,7 @@ uiLike& uiLike::build(Object& canvas) {
     kit::icon(frame.body(), "Heart", "icon_like", {150, 150}, {0, 110});
     popups::keyLabel(frame.body(), "LIKE_TEXT", kit::kTextBody, {500, 110}, {0, -20}, true);
     Button& button =
-        popups::keyButton(frame.body(), "BtnLike", "LIKE_BUTTON",
+        popups::keyButton(frame.body(), "BtnLikeIt", "LIKE_BUTTON",
                           {.tone = kit::Tone::Green, .iconSprite = "icon_like", .size = {320, 110}}, {0, -150});
     button.onClick.add([&like] { like.OnClickLike(); });
     frame.closeButton().onClick.add([&like] { like.OnClose(); });

@@ -17,8 +17,13 @@ namespace {
 /// Where the hero stands in the light, from the screen's centre, and the light's radius, design pixels.
 constexpr Vec2 kLightAt{0, 290};
 constexpr float kLightRadius = 190;
-constexpr Vec2 kCardSize{640, 420};
-constexpr float kCardY = -210;
+constexpr Vec2 kCardSize{640, 240};
+constexpr float kCardY = -120;
+/// The bag's row sits on the art's paper sheet, a little below the card's middle.
+constexpr float kBagY = -18;
+constexpr Vec2 kBagRow{560, 130};
+constexpr Vec2 kProgressRow{600, 170};
+constexpr float kProgressY = -345;
 constexpr float kButtonRow = -520;
 constexpr Vec2 kRoundButton{116, 116};
 constexpr float kBarHeight = 40;
@@ -64,12 +69,11 @@ uiResult& uiResult::build(Object& canvas) {
     result.HighRank = &rank;
 
     // The card: the gold bag, and the way to the next costume or the theme's reward.
+    // The bag's card; the way to the next costume or the theme's reward is a card of its own under it.
     Image& card = kit::panel(layer, "Card", "ui_popup", kCardSize, {0, kCardY});
-    Image& sheet = kit::panel(card.object(), "Sheet", "ui_card_white", {kCardSize.x - 48, kCardSize.y - 52}, {0, 0});
-    sheet.raycastTarget = false;
-    Object& body = sheet.object();
+    Object& body = card.object();
 
-    Object& bag = kit::node(body, "GoldBag", {560, 130}, {0, 100}).object();
+    Object& bag = kit::node(body, "GoldBag", kBagRow, {0, kBagY}).object();
     result.mGoldBagGroup = &bag;
     Image& bagIcon = kit::icon(bag, "Bag", "icon_bag", {110, 110}, {-215, 0});
     result.mGoldBag = &bagIcon.object();
@@ -88,7 +92,7 @@ uiResult& uiResult::build(Object& canvas) {
     result.mGoldBagFullText = &fullText.object();
 
     // The next costume: its figure, how far the player has come, and what is new.
-    Button& skin = kit::button(body, "NewSkin", {.tone = kit::Tone::Paper, .size = {560, 170}}, {0, -70});
+    Button& skin = kit::button(layer, "NewSkin", {.tone = kit::Tone::Paper, .size = kProgressRow}, {0, kProgressY});
     skin.onClick.add([&result] { result.OnClickNewSkin(); });
     Object& skinGroup = skin.object();
     result.mNewSkinGroup = &skinGroup;
@@ -108,7 +112,8 @@ uiResult& uiResult::build(Object& canvas) {
     skinGroup.setActive(false);
 
     // A special theme's reward for its last stage, in the same place.
-    Button& reward = kit::button(body, "ThemeReward", {.tone = kit::Tone::Paper, .size = {560, 170}}, {0, -70});
+    Button& reward =
+        kit::button(layer, "ThemeReward", {.tone = kit::Tone::Paper, .size = kProgressRow}, {0, kProgressY});
     reward.onClick.add([&result] { result.OnClickThemeReward(); });
     Object& rewardGroup = reward.object();
     result.ThemeRewardGroup = &rewardGroup;
@@ -131,9 +136,9 @@ uiResult& uiResult::build(Object& canvas) {
     rewardGroup.setActive(false);
 
     // The like: the heart fills once the player liked the stage.
-    Button& like =
-        kit::button(card.object(), "BtnLike", {.tone = kit::Tone::Red, .iconSprite = "icon_like_off", .size = {96, 96}},
-                    {kCardSize.x / 2 - 30, kCardSize.y / 2 - 20});
+    Button& like = kit::button(card.object(), "BtnLike",
+                               {.tone = kit::Tone::Red, .iconSprite = "icon_like_off", .size = {96, 96}}, {});
+    RectTransform::of(like.object()).setAnchoredPosition({kCardSize.x / 2 - 30, kCardSize.y / 2 - 20});
     like.onClick.add([&result] { result.OnClickLike(); });
     Image& liked = kit::icon(like.object(), "Liked", "icon_like", {56, 56}, {0, 5});
     liked.object().setActive(false);

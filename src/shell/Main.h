@@ -29,6 +29,10 @@ class uiPause;
 class uiResult;
 class uiSelectItem;
 class uiStageStart;
+class uiStart;
+
+/// Decides, when the first icon of a fly-in arrives, whether the icons land (true) or jump away.
+using onRecvGold = std::function<bool()>;
 
 /// The game's controller in the main scene: finishes the start-up, holds every screen, opens screens by action name,
 /// paces interstitials, handles the moves between foreground and background and the quit, and offers the facades
@@ -61,6 +65,7 @@ public:
     uiLockScreen* LockScreenUI = nullptr;
     uiLanguage* mLanguageUI = nullptr;
     uiLike* LikeUI = nullptr;
+    uiStart* StartUI = nullptr;
     /// Canvases whose direct children (the screens) are all hidden at the start.
     std::vector<Object*> CanvasList;
     /// The on-screen debug trace; may be absent.
@@ -119,6 +124,19 @@ public:
     /// The screens that later parts of the game add, by action name ("start", "lobby", "goldshop", "NoAds", ...):
     /// each registers its opening here.
     std::map<std::string, std::function<void()>, std::less<>> Actions;
+
+    /// The next automatic popup of the home screen, while it is shown; every queued popup calls it as it closes.
+    void CheckAutoPopup();
+
+    // Reward fly-ins: icons burst out of a world point and fly into `target`. A positive Gold or Money amount is
+    // credited at once without telling anyone, and the counters hear of it when the first icon arrives; a negative
+    // one is only shown. The item fly-in credits nothing: one icon a unit of each listed item that has a sprite.
+    void AddGold(Object& parent, std::string_view sprite, Vec2 start, Object& target, int amount,
+                 onRecvGold callback = {}, int multiplier = 1, float delay = 0);
+    void AddMoney(Object& parent, std::string_view sprite, Vec2 start, Object& target, int amount,
+                  onRecvGold callback = {}, int multiplier = 1, float delay = 0);
+    void AddItem(Object& parent, Vec2 start, Object& target, std::string_view list, onRecvGold callback = {},
+                 int multiplier = 1, float delay = 0);
 
     // Interstitials and ad counters.
     /// A paced interstitial (every third request after one was shown), or one at once when `always`; true when an ad

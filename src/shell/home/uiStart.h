@@ -1,0 +1,196 @@
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "framework/zScreenBase.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+class Button;
+class Main;
+class ParticleSystem;
+class Player;
+class SkeletonGraphic;
+class Text;
+class btnGold;
+class btnInventory;
+class btnMoney;
+class uiInventory;
+class vqDB;
+
+/// The home screen between stages: the hero in his costume, the next stage with its quick start, the wallets and
+/// the inventory, and a button with a badge for each feature around the stages. It runs the automatic popups once
+/// a run, the curtain and interstitial after a stage, the one-off gift and the flying money, the hidden costume gift
+/// and the hidden switch of the test mode, and hands over to and back from a mini-game.
+class uiStart : public zScreenBase {
+public:
+    enum class SpecialItemType { FreeGiftPush = 0, FlyingMoney = 1 };
+
+    // Set with the scene.
+    SkeletonGraphic* SpyAnim = nullptr;
+    SkeletonGraphic* FlyingMoneyAnim = nullptr;
+    ParticleSystem* SnowEffect = nullptr;
+    Object* RewardRainbowExplosionParticle = nullptr;
+    Object* QuitButton = nullptr;
+    Object* ShareButton = nullptr;
+    Object* mNoAds = nullptr;
+    Object* mFreeGift = nullptr;
+    Object* mFreeGiftPush = nullptr;
+    Object* CheckInButton = nullptr;
+    Object* SkinShopButton = nullptr;
+    Object* LobbyButton = nullptr;
+    Object* ThemeModeButton = nullptr;
+    Object* GameModeButton = nullptr;
+    Object* mNoAdsNew = nullptr;
+    Object* SkinShopNew = nullptr;
+    Object* ThemeModeNew = nullptr;
+    Object* GameModeNew = nullptr;
+    Object* mGoldBagNew = nullptr;
+    Object* mCheckInNew = nullptr;
+    Object* mFreeGiftNew = nullptr;
+    Text* mStageText = nullptr;
+    Text* mBagGoldText = nullptr;
+    Object* mGoldBagFullText = nullptr;
+    Object* mGoldBagBar = nullptr;
+    Object* mHardImage = nullptr;
+    btnGold* mGoldInfo = nullptr;
+    btnMoney* MoneyInfo = nullptr;
+    btnInventory* InventoryInfo = nullptr;
+    uiInventory* InventoryUI = nullptr;
+    /// The object of the mini-game list, which hides with this screen while a mini-game runs.
+    Object* GameModeUI = nullptr;
+    /// The developer test panel.
+    Object* mTestMode = nullptr;
+
+    // The screens of the theme selection, the mini-game list and the share popup, which other parts of the shell
+    // build and hand in here: each opens its screen. The lobby also says which stages are hard.
+    std::function<void()> OpenThemeMode;
+    std::function<void()> OpenGameMode;
+    std::function<void()> OpenShare;
+    std::function<void()> OpenReview2;
+    std::function<bool(int stage)> IsHardStage;
+    std::function<void()> RefreshGameList;
+
+    // Configuration.
+    int mEasterEggCharCnt = 9;
+    std::string mEasterEggCharName = "suit_002";
+    int m_nTestModeCnt = 10;
+    int m_nPlace = -1;
+    bool m_bPlayMusic = true;
+    bool m_bAutoPopup = true;
+
+    /// The profile database; cached at the first display.
+    vqDB* DB = nullptr;
+
+    // Opening and closing.
+    /// `bShowInterstitial`: after a stage, the curtain and a forced interstitial; `referrer`: where from ("fail").
+    void Open(bool bShowInterstitial = false, std::optional<std::string> referrer = std::nullopt);
+    void Close();
+    /// The refresh of everything on the screen.
+    void OnOpen();
+
+    // Badges and buttons, which other screens refresh when they close.
+    void CheckNew(std::string_view name);
+    void CheckSkinShop();
+    void CheckFreeGift();
+    void CheckCheckIn();
+    void CheckGoldBag();
+    void CheckThemeMode();
+    void CheckGameMode();
+
+    // The queue of automatic popups.
+    void CheckAutoPopup();
+    std::size_t autoPopupsLeft() const { return m_listAutoPopup.size(); }
+
+    // Rewards.
+    /// Credits the list `multiplier` times and flies it in from around the world point.
+    void addCeremonyItems(Vec2 position, std::string_view items, int multiplier);
+    /// The one-off gift or the flying money after its rewarded ad: credited once, however its alert closes.
+    void OkFreeGiftPushButton(std::string_view items);
+    void SetFlyingMoney() { m_bFlyingMoney = true; }
+    void ResumeFlyingMoney();
+    void checkFlyingMoney();
+    void AddGold(Vec2 position, int amount);
+    void AddMoney(Vec2 position, int amount);
+
+    // The hero.
+    void SetSpySkin(std::string_view id);
+    void BuyOkSpySkinChange(std::string_view id, bool buy);
+    void OnClickCeremonySpy();
+    void SetSpyAnimation(std::string_view name, bool loop);
+
+    // The buttons.
+    void onClickButton(std::string_view action);
+    void OnClickQuickStart();
+    void OnClickMode();
+    void OnClickGameMode();
+    void OnClickInventory();
+    void OnClickFlyingMoney();
+    void OnClickShare();
+    void OnClickQuit();
+    void OnClickReviewTest();
+    void onBackKeyClicked() override;
+
+    // Test mode and mini-games.
+    bool IsTestMode() const;
+    void SetTestModeOff() { m_bTestMode = false; }
+    void OnClickTestMode();
+    void MiniGameStart();
+    void MiniGameQuit();
+
+    // Read by tests.
+    bool ceremonyPlaying() const { return m_bCeremony; }
+    bool interstitialShown() const { return m_bShowInterstitial; }
+    bool flyingMoneyArmed() const { return m_bFlyingMoney; }
+    SpecialItemType specialItemType() const { return m_enumSpecialItemType; }
+
+    /// Builds the screen under a canvas, hidden, wires its fields and registers its openings with the controller
+    /// ("start", "Inventory").
+    static uiStart& build(Object& canvas, Main& main);
+
+protected:
+    void onCreate() override;
+    void update() override;
+
+private:
+    void AutoPopUp();
+    void OnCallInterstitial();
+    void OnCallPopup();
+    /// Shows the lock alert: clear that stage first.
+    void lockAlert(int stage);
+    int progress() const;
+    /// Whether the controller serves the action; buttons that would open nothing stay hidden.
+    bool served(std::string_view action) const;
+    void spyIdle2();
+    Routine idleLoop();
+    Routine ceremony();
+    void subscribe();
+    void unsubscribe();
+    void OnChangeItem() {}
+    void grantSpecialItems();
+
+    Main* m_cMain = nullptr;
+    Player* m_cPlayer = nullptr;
+    std::deque<std::function<void()>> m_listAutoPopup;
+    bool m_bShowInterstitial = false;
+    bool m_bTestMode = false;
+    RoutineId coroutine;
+    bool m_bCeremony = false;
+    SpecialItemType m_enumSpecialItemType = SpecialItemType::FreeGiftPush;
+    std::string m_sFreeGiftPushItems;
+    bool m_bFlyingMoney = false;
+    bool m_bSubscribed = false;
+    /// An alert of a special reward is up: once it has closed, by its button or the back key, the reward flies in.
+    bool m_bSpecialAlert = false;
+    bool m_bSpecialFlown = false;
+    int m_nSpecialAmount = 0;
+    Vec2 m_vSpecialFrom;
+    Tween m_flyingMoney;
+};
+
+} // namespace tw

@@ -1,0 +1,235 @@
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "shell/Main.h"
+#include "shell/counters/btnGold.h"
+#include "shell/counters/btnInventory.h"
+#include "shell/home/HomeCatalog.h"
+#include "shell/home/uiStart.h"
+#include "shell/popups/PopupKit.h"
+#include "widgets/Badge.h"
+#include "widgets/CurrencyPill.h"
+#include "widgets/Gauge.h"
+#include "widgets/Kit.h"
+
+namespace tw {
+namespace {
+
+/// The side buttons: a round face, its icon and a caption under it.
+constexpr Vec2 kSideButton{104, 104};
+constexpr float kSideStep = 150;
+constexpr float kSideInset = 74;
+constexpr float kSideTop = -190;
+/// The bottom row of big tiles.
+constexpr Vec2 kTile{156, 140};
+constexpr float kTileStep = 170;
+constexpr float kBarHeight = 190;
+/// The hero stands here (his feet), at this scale of his figure.
+constexpr Vec2 kHeroFeet{0, -250};
+constexpr float kHeroScale = 1.75f;
+constexpr Vec2 kHeroTouch{280, 400};
+constexpr Vec2 kQuickStart{460, 132};
+constexpr float kQuickStartY = -400;
+constexpr float kGoldBagGauge = 120;
+constexpr float kGaugeHeight = 30;
+
+/// A node pinned to a point of its parent's rectangle (0,0 bottom left, 1,1 top right), `offset` from it.
+RectTransform& pinned(Object& parent, std::string_view name, Vec2 size, Vec2 anchor, Vec2 offset) {
+    RectTransform& rect = kit::node(parent, name, size);
+    rect.setAnchors(anchor, anchor);
+    rect.setAnchoredPosition(offset);
+    return rect;
+}
+
+/// A round button with a caption, and a badge on its corner; the button's object is returned.
+Object& sideButton(Object& parent, std::string_view name, std::string_view sprite, std::string_view captionKey,
+                   Vec2 anchor, Vec2 offset, Object** badge, std::function<void()> onClick) {
+    RectTransform& place = pinned(parent, name, {kSideButton.x + 30, kSideButton.y + 50}, anchor, offset);
+    Button& button = kit::button(place.object(), "Button",
+                                 {.tone = kit::Tone::Paper, .iconSprite = std::string(sprite), .size = kSideButton},
+                                 {0, 18});
+    button.onClick.add(std::move(onClick));
+    Text& caption = popups::keyLabel(place.object(), captionKey, kit::kTextSmall, {kSideButton.x + 40, 34},
+                                     {0, -(kSideButton.y / 2) - 4});
+    caption.raycastTarget = false;
+    if (badge) {
+        kit::Badge& mark = kit::Badge::create(button.object(), "New");
+        mark.setMark(true);
+        *badge = &mark.object();
+    }
+    return place.object();
+}
+
+/// A big tile of the bottom row: a blue face, an icon and a caption on it.
+Object& tile(Object& parent, std::string_view name, std::string_view sprite, std::string_view captionKey, float x,
+             Object** badge, std::function<void()> onClick) {
+    Button& button = kit::button(parent, name, {.tone = kit::Tone::Blue, .size = kTile}, {x, 0});
+    button.onClick.add(std::move(onClick));
+    kit::icon(button.object(), "Icon", sprite, {78, 78}, {0, 22});
+    popups::keyLabel(button.object(), captionKey, kit::kTextSmall, {kTile.x - 10, 34}, {0, -38}).raycastTarget =
+        false;
+    if (badge) {
+        kit::Badge& mark = kit::Badge::create(button.object(), "New");
+        mark.setMark(true);
+        *badge = &mark.object();
+    }
+    return button.object();
+}
+
+void backdrop(Object& root) {
+    RectTransform& sky = RectTransform::of(kit::panel(root, "Sky", "home_sky", {720, 1280}).object());
+    sky.stretch();
+    kit::icon(root, "Sun", "home_sun", {180, 180}, {170, 300}).raycastTarget = false;
+    kit::icon(root, "Cloud", "home_cloud", {240, 110}, {-150, 360}).raycastTarget = false;
+    kit::icon(root, "Cloud2", "home_cloud", {170, 78}, {250, 170}).raycastTarget = false;
+    // The land reaches past both sides of the design, for wide screens.
+    kit::icon(root, "Hills", "home_hills", {1100, 344}, {0, -40}).raycastTarget = false;
+    RectTransform& ground = pinned(root, "Ground", {1100, 600}, {0.5f, 0}, {0, 260});
+    kit::icon(ground.object(), "Land", "home_ground", {1100, 596}).raycastTarget = false;
+    kit::icon(root, "Tree", "home_tree", {200, 300}, {-250, -20}).raycastTarget = false;
+    kit::icon(root, "Tree2", "home_tree", {150, 225}, {300, -90}).raycastTarget = false;
+    for (Object* part : root.children())
+        if (auto* image = part->get<Image>())
+            image->raycastTarget = false;
+}
+
+} // namespace
+
+uiStart& uiStart::build(Object& canvas, Main& main) {
+    RectTransform& screen = RectTransform::create("uiStart", &canvas);
+    screen.stretch();
+    Object& root = screen.object();
+    popups::followLanguage(root);
+    uiStart& home = root.add<uiStart>();
+    main.StartUI = &home;
+    const HomeCatalog& catalog = HomeCatalog::get();
+    if (main.ItemSpriteList.empty())
+        for (const auto& [item, sprite] : catalog.itemSprites)
+            main.ItemSpriteList.emplace(item, sprite);
+
+    backdrop(root);
+
+    // Snow for the winter event: soft flakes drifting down over the whole width.
+    ParticleSettings snow;
+    snow.area = {1000, 10};
+    snow.direction = -90;
+    snow.spread = 20;
+    snow.lifetime = {9, 13};
+    snow.speed = {90, 150};
+    snow.size = {8, 18};
+    snow.sway = 30;
+    snow.maxParticles = 400;
+    RectTransform& snowField = pinned(root, "SnowEffect", {10, 10}, {0.5f, 1}, {0, 20});
+    home.SnowEffect = &snowField.object().add<ParticleSystem>(snow, SortingLayer::UI);
+    snowField.object().setActive(false);
+
+    // The hero, his shadow and the spot that a tap on him hits.
+    kit::icon(root, "Shadow", "fig_shadow", {220, 50}, kHeroFeet).raycastTarget = false;
+    RectTransform& hero = kit::node(root, "Spy", {10, 10}, kHeroFeet);
+    hero.object().transform().setLocalScale(kHeroScale);
+    home.SpyAnim = &hero.object().add<SkeletonGraphic>(SkeletonData::load("figures/spy.figure"));
+    home.SpyAnim->setAnimation(0, "idle", true);
+    Image& touch = kit::panel(root, "SpyTouch", "ui_white", kHeroTouch, kHeroFeet + Vec2{0, kHeroTouch.y / 2});
+    touch.color = Color::clear();
+    touch.object().add<Button>().onClick.add([&home] { home.OnClickCeremonySpy(); });
+
+    // The next stage, and the way into it.
+    Button& quick = kit::button(root, "BtnQuickStart", {.tone = kit::Tone::Green, .text = "", .size = kQuickStart},
+                                {0, kQuickStartY});
+    quick.onClick.add([&home] { home.OnClickQuickStart(); });
+    home.mStageText = &kit::label(quick.object(), "StageText", "", kit::kTextTitle, {kQuickStart.x - 60, 90}, {0, 6});
+    Image& hard = kit::icon(quick.object(), "Hard", "icon_hard", {70, 70}, {kQuickStart.x / 2 - 20, kQuickStart.y / 2});
+    hard.object().setActive(false);
+    home.mHardImage = &hard.object();
+
+    // The wallets, along the top.
+    kit::CurrencyPill& gold = kit::CurrencyPill::create(root, "GoldInfo", "icon_gold", {220, 64});
+    RectTransform::of(gold.object()).setAnchors({0, 1}, {0, 1});
+    RectTransform::of(gold.object()).setAnchoredPosition({150, -60});
+    btnGold& goldCounter = gold.object().add<btnGold>();
+    goldCounter.mGoldText = &gold.text();
+    goldCounter.mGoldImage = &gold.icon();
+    home.mGoldInfo = &goldCounter;
+    kit::CurrencyPill& money = kit::CurrencyPill::create(root, "MoneyInfo", "icon_money", {220, 64});
+    RectTransform::of(money.object()).setAnchors({0, 1}, {0, 1});
+    RectTransform::of(money.object()).setAnchoredPosition({410, -60});
+    btnMoney& moneyCounter = money.object().add<btnMoney>();
+    moneyCounter.mGoldText = &money.text();
+    moneyCounter.mGoldImage = &money.icon();
+    home.MoneyInfo = &moneyCounter;
+
+    // The hidden spot of the test mode: the top right corner.
+    RectTransform& spot = pinned(root, "TestSpot", {110, 110}, {1, 1}, {-55, -55});
+    Image& spotImage = spot.object().add<Image>();
+    spotImage.color = Color::clear();
+    spot.object().add<Button>().onClick.add([&home] { home.OnClickTestMode(); });
+
+    // The left column: the daily features.
+    home.CheckInButton = &sideButton(root, "CheckIn", "icon_calendar", "HOME_DAILY", {0, 1}, {kSideInset, kSideTop},
+                                     &home.mCheckInNew, [&home] { home.onClickButton("CheckIn"); });
+    Object& inventory = sideButton(root, "Inventory", "icon_inventory", "HOME_INVENTORY", {0, 1},
+                                   {kSideInset, kSideTop - kSideStep}, nullptr, [&home] { home.OnClickInventory(); });
+    btnInventory& inventoryButton = inventory.add<btnInventory>();
+    kit::Badge& itemNew = kit::Badge::create(*inventory.find("Button"), "New");
+    itemNew.setMark(true);
+    inventoryButton.NewImage = &itemNew.object();
+    home.InventoryInfo = &inventoryButton;
+    home.mNoAds = &sideButton(root, "NoAds", "icon_no_ads", "HOME_NOADS", {0, 1},
+                              {kSideInset, kSideTop - 2 * kSideStep}, &home.mNoAdsNew,
+                              [&home] { home.onClickButton("NoAds"); });
+
+    // The right column: gifts, the gold bag and sharing.
+    home.mFreeGift = &sideButton(root, "FreeGift", "icon_gift", "HOME_GIFT", {1, 1}, {-kSideInset, kSideTop},
+                                 &home.mFreeGiftNew, [&home] { home.onClickButton("FreeGift"); });
+    RectTransform& bag = pinned(root, "GoldBag", {160, 170}, {1, 1}, {-kSideInset - 6, kSideTop - kSideStep - 10});
+    Image& bagIcon = kit::icon(bag.object(), "Bag", "icon_bag", {100, 100}, {0, 30});
+    bagIcon.raycastTarget = false;
+    kit::Badge& bagFull = kit::Badge::create(bagIcon.object(), "New");
+    bagFull.setMark(true);
+    home.mGoldBagNew = &bagFull.object();
+    const float rim = std::min(kGaugeHeight * 0.18f, 8.0f);
+    kit::Gauge& bagGauge =
+        kit::Gauge::create(bag.object(), "Gauge", kit::Tone::Gold, {kGoldBagGauge + 2 * rim, kGaugeHeight}, {0, -40});
+    home.mGoldBagBar = bagGauge.object().find("Fill");
+    bagGauge.text().object().setActive(false);
+    home.mBagGoldText = &kit::label(bag.object(), "Value", "", kit::kTextSmall, {160, 34}, {0, -76});
+    Text& full = popups::keyLabel(bag.object(), "FULL", kit::kTextSmall, {160, 34}, {0, -76});
+    full.color = kit::palette::gold;
+    home.mGoldBagFullText = &full.object();
+    home.mFreeGiftPush = &sideButton(root, "FreeGiftPush", "icon_gift_special", "HOME_GIFT", {1, 1},
+                                     {-kSideInset, kSideTop - 2 * kSideStep - 30}, nullptr, [] {});
+    home.mFreeGiftPush->setActive(false);
+    home.ShareButton = &sideButton(root, "Share", "icon_share", "HOME_SHARE", {1, 1},
+                                   {-kSideInset, kSideTop - 3 * kSideStep - 30}, nullptr,
+                                   [&home] { home.OnClickShare(); });
+    home.QuitButton = &sideButton(root, "Quit", "icon_exit", "HOME_QUIT", {1, 1},
+                                  {-kSideInset, kSideTop - 3 * kSideStep - 30}, nullptr,
+                                  [&home] { home.OnClickQuit(); });
+    home.QuitButton->setActive(false);
+
+    // The bottom row.
+    RectTransform& bar = pinned(root, "BottomBar", {720, kBarHeight}, {0.5f, 0}, {0, kBarHeight / 2});
+    RectTransform& barFace = RectTransform::of(kit::panel(bar.object(), "Face", "ui_bar", {720, kBarHeight}).object());
+    barFace.setAnchors({0, 0}, {1, 1});
+    barFace.setOffsetMin({-400, 0});
+    barFace.setOffsetMax({400, 0});
+    home.SkinShopButton = &tile(bar.object(), "SkinShop", "icon_costumes", "HOME_COSTUMES", -1.5f * kTileStep,
+                                &home.SkinShopNew, [&home] { home.onClickButton("skinshop"); });
+    home.ThemeModeButton = &tile(bar.object(), "ThemeMode", "icon_themes", "HOME_THEMES", -0.5f * kTileStep,
+                                 &home.ThemeModeNew, [&home] { home.OnClickMode(); });
+    home.GameModeButton = &tile(bar.object(), "GameMode", "icon_puzzles", "HOME_PUZZLES", 0.5f * kTileStep,
+                                &home.GameModeNew, [&home] { home.OnClickGameMode(); });
+    home.LobbyButton = &tile(bar.object(), "Lobby", "icon_map", "HOME_MAP", 1.5f * kTileStep, nullptr,
+                             [&home] { home.onClickButton("lobby"); });
+
+    main.Actions["start"] = [&home] { home.Open(false, std::nullopt); };
+    root.setActive(false);
+    return home;
+}
+
+} // namespace tw

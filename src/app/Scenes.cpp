@@ -20,6 +20,7 @@
 #include "services/vqStageLogMng.h"
 #include "shell/Main.h"
 #include "shell/Player.h"
+#include "shell/home/HomeScreens.h"
 #include "shell/popups/Popups.h"
 #include "stage/Stage.h"
 #include "stage/StageLayers.h"
@@ -134,6 +135,7 @@ void buildMain() {
     Object& popups = makeCanvas("PopupCanvas", kPopupCanvasOrder);
     main.CanvasList = {&stageScreens, &popups};
     buildPopups(popups, main);
+    buildHomeScreens(stageScreens, popups, main);
 }
 
 } // namespace

@@ -199,10 +199,6 @@ void uiStart::OnOpen() {
         SkinShopButton->setActive(served("skinshop"));
     if (LobbyButton)
         LobbyButton->setActive(served("lobby"));
-    if (ThemeModeButton)
-        ThemeModeButton->setActive(static_cast<bool>(OpenThemeMode));
-    if (GameModeButton)
-        GameModeButton->setActive(static_cast<bool>(OpenGameMode));
 
     const int next = progress() + 1;
     if (mStageText)

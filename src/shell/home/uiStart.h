@@ -44,8 +44,6 @@ public:
     Object* CheckInButton = nullptr;
     Object* SkinShopButton = nullptr;
     Object* LobbyButton = nullptr;
-    Object* ThemeModeButton = nullptr;
-    Object* GameModeButton = nullptr;
     Object* mNoAdsNew = nullptr;
     Object* SkinShopNew = nullptr;
     Object* ThemeModeNew = nullptr;

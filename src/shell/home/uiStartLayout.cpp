@@ -2,6 +2,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -134,6 +135,10 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     hero.object().transform().setLocalScale(kHeroScale);
     home.SpyAnim = &hero.object().add<SkeletonGraphic>(SkeletonData::load("figures/spy.figure"));
     home.SpyAnim->setAnimation(0, "idle", true);
+    // Figures and particles are not the canvas's own graphics: they take its order so as to draw in its tree order.
+    const int order = canvas.get<Canvas>() ? canvas.get<Canvas>()->sortingOrder : 0;
+    home.SpyAnim->sortingOrder = order;
+    home.SnowEffect->sortingOrder = order;
     Image& touch = kit::panel(root, "SpyTouch", "ui_white", kHeroTouch, kHeroFeet + Vec2{0, kHeroTouch.y / 2});
     touch.color = Color::clear();
     touch.object().add<Button>().onClick.add([&home] { home.OnClickCeremonySpy(); });
@@ -220,9 +225,9 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     barFace.setOffsetMax({400, 0});
     home.SkinShopButton = &tile(bar.object(), "SkinShop", "icon_costumes", "HOME_COSTUMES", -1.5f * kTileStep,
                                 &home.SkinShopNew, [&home] { home.onClickButton("skinshop"); });
-    home.ThemeModeButton = &tile(bar.object(), "ThemeMode", "icon_themes", "HOME_THEMES", -0.5f * kTileStep,
+    tile(bar.object(), "ThemeMode", "icon_themes", "HOME_THEMES", -0.5f * kTileStep,
                                  &home.ThemeModeNew, [&home] { home.OnClickMode(); });
-    home.GameModeButton = &tile(bar.object(), "GameMode", "icon_puzzles", "HOME_PUZZLES", 0.5f * kTileStep,
+    tile(bar.object(), "GameMode", "icon_puzzles", "HOME_PUZZLES", 0.5f * kTileStep,
                                 &home.GameModeNew, [&home] { home.OnClickGameMode(); });
     home.LobbyButton = &tile(bar.object(), "Lobby", "icon_map", "HOME_MAP", 1.5f * kTileStep, nullptr,
                              [&home] { home.onClickButton("lobby"); });

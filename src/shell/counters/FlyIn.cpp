@@ -74,16 +74,16 @@ void land(Object& icon, Image& image, std::string_view sound) {
 }
 
 void jumpAway(Object& icon) {
-    const Vec2 to = icon.transform().position() +
-                    Vec2{G::Rand(-kJumpAwayX, kJumpAwayX), G::Rand(kJumpAwayMinY, kJumpAwayMaxY)};
+    const Vec2 to =
+        icon.transform().position() + Vec2{G::Rand(-kJumpAwayX, kJumpAwayX), G::Rand(kJumpAwayMinY, kJumpAwayMaxY)};
     Tweens::jump(icon, to, kJumpBasePower + G::Rand(1.0f, 2.0f), 1, kJumpSeconds)
         .ease(Ease::InFlash)
         .onComplete([&icon] { icon.destroy(); });
 }
 
 /// Makes icon `index` of a fly-in and sends it on its way; `arrive` runs when it reaches the target's scale.
-void launch(Object& parent, std::string_view sprite, Vec2 start, Object& target, int index, int multiplier,
-            float delay, float burstScale, Vec2 landScale, std::function<void(Object&, Image&)> arrive) {
+void launch(Object& parent, std::string_view sprite, Vec2 start, Object& target, int index, int multiplier, float delay,
+            float burstScale, Vec2 landScale, std::function<void(Object&, Image&)> arrive) {
     Object& icon = RectTransform::create("FlyIcon", &parent).object();
     icon.setLayer(Layers::byName("UI"));
     Image& image = icon.add<Image>(G::getSprite(sprite));
@@ -153,8 +153,8 @@ void AddGold::disabled() {
     object().destroy();
 }
 
-void Main::AddGold(Object& parent, std::string_view sprite, Vec2 start, Object& target, int amount,
-                   onRecvGold callback, int multiplier, float delay) {
+void Main::AddGold(Object& parent, std::string_view sprite, Vec2 start, Object& target, int amount, onRecvGold callback,
+                   int multiplier, float delay) {
     walletFlyIn(Wallet::Gold, parent, sprite, start, target, amount, std::move(callback), multiplier, delay);
 }
 

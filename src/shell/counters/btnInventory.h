@@ -48,6 +48,10 @@ public:
 
     /// Builds the popup under a canvas, hidden, with a row for each item of the catalogue "catalog/home.json".
     static uiInventory& build(Object& canvas);
+
+protected:
+    /// Its rows are built with it.
+    void onCreate() override {}
 };
 
 } // namespace tw

@@ -12,8 +12,7 @@ const HomeCatalog& HomeCatalog::get() {
         if (!json)
             return read;
         for (const Json& row : (*json)["inventory"].items())
-            read.inventory.push_back(
-                {row["name"].asString(), row["sprite"].asString(), row["title"].asString()});
+            read.inventory.push_back({row["name"].asString(), row["sprite"].asString(), row["title"].asString()});
         for (const Json::Member& sprite : (*json)["itemSprites"].members())
             read.itemSprites.emplace(sprite.key, sprite.value.asString());
         const Json& unlock = (*json)["unlock"];

@@ -88,8 +88,7 @@ void uiStart::AutoPopUp() {
     if (!m_bAutoPopup || !m_cMain || !DB)
         return;
     // Each entry is decided now, once; its turn comes when the popup before it closes.
-    if (m_cMain->QmBool("apopCheckIn", false) && G::GetDate() != DB->GetString("CheckIn_Date", "") &&
-        served("CheckIn"))
+    if (m_cMain->QmBool("apopCheckIn", false) && G::GetDate() != DB->GetString("CheckIn_Date", "") && served("CheckIn"))
         m_listAutoPopup.emplace_back([this] { m_cMain->onAction("CheckIn"); });
     CheckAutoPopup();
 }
@@ -545,7 +544,8 @@ Routine uiStart::ceremony() {
         const std::string name = m_cPlayer->GetCeremonySpy();
         co_await played(SpyAnim->setAnimation(0, name, false));
         const auto& table = Player::costumes();
-        const auto row = std::ranges::find_if(table, [&](const Player::Costume& c) { return c.id == m_cPlayer->SkinName(); });
+        const auto row =
+            std::ranges::find_if(table, [&](const Player::Costume& c) { return c.id == m_cPlayer->SkinName(); });
         if (row != table.end() && row->loop)
             co_await played(SpyAnim->setAnimation(0, name + "_loop", false));
         SpyAnim->setAnimation(0, "idle", true);

@@ -51,9 +51,9 @@ RectTransform& pinned(Object& parent, std::string_view name, Vec2 size, Vec2 anc
 Object& sideButton(Object& parent, std::string_view name, std::string_view sprite, std::string_view captionKey,
                    Vec2 anchor, Vec2 offset, Object** badge, std::function<void()> onClick) {
     RectTransform& place = pinned(parent, name, {kSideButton.x + 30, kSideButton.y + 50}, anchor, offset);
-    Button& button = kit::button(place.object(), "Button",
-                                 {.tone = kit::Tone::Paper, .iconSprite = std::string(sprite), .size = kSideButton},
-                                 {0, 18});
+    Button& button =
+        kit::button(place.object(), "Button",
+                    {.tone = kit::Tone::Paper, .iconSprite = std::string(sprite), .size = kSideButton}, {0, 18});
     button.onClick.add(std::move(onClick));
     Text& caption = popups::keyLabel(place.object(), captionKey, kit::kTextSmall, {kSideButton.x + 40, 34},
                                      {0, -(kSideButton.y / 2) - 4});
@@ -72,8 +72,7 @@ Object& tile(Object& parent, std::string_view name, std::string_view sprite, std
     Button& button = kit::button(parent, name, {.tone = kit::Tone::Blue, .size = kTile}, {x, 0});
     button.onClick.add(std::move(onClick));
     kit::icon(button.object(), "Icon", sprite, {78, 78}, {0, 22});
-    popups::keyLabel(button.object(), captionKey, kit::kTextSmall, {kTile.x - 10, 34}, {0, -38}).raycastTarget =
-        false;
+    popups::keyLabel(button.object(), captionKey, kit::kTextSmall, {kTile.x - 10, 34}, {0, -38}).raycastTarget = false;
     if (badge) {
         kit::Badge& mark = kit::Badge::create(button.object(), "New");
         mark.setMark(true);
@@ -184,9 +183,9 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     itemNew.setMark(true);
     inventoryButton.NewImage = &itemNew.object();
     home.InventoryInfo = &inventoryButton;
-    home.mNoAds = &sideButton(root, "NoAds", "icon_no_ads", "HOME_NOADS", {0, 1},
-                              {kSideInset, kSideTop - 2 * kSideStep}, &home.mNoAdsNew,
-                              [&home] { home.onClickButton("NoAds"); });
+    home.mNoAds =
+        &sideButton(root, "NoAds", "icon_no_ads", "HOME_NOADS", {0, 1}, {kSideInset, kSideTop - 2 * kSideStep},
+                    &home.mNoAdsNew, [&home] { home.onClickButton("NoAds"); });
 
     // The right column: gifts, the gold bag and sharing.
     home.mFreeGift = &sideButton(root, "FreeGift", "icon_gift", "HOME_GIFT", {1, 1}, {-kSideInset, kSideTop},
@@ -209,12 +208,12 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     home.mFreeGiftPush = &sideButton(root, "FreeGiftPush", "icon_gift_special", "HOME_GIFT", {1, 1},
                                      {-kSideInset, kSideTop - 2 * kSideStep - 30}, nullptr, [] {});
     home.mFreeGiftPush->setActive(false);
-    home.ShareButton = &sideButton(root, "Share", "icon_share", "HOME_SHARE", {1, 1},
-                                   {-kSideInset, kSideTop - 3 * kSideStep - 30}, nullptr,
-                                   [&home] { home.OnClickShare(); });
-    home.QuitButton = &sideButton(root, "Quit", "icon_exit", "HOME_QUIT", {1, 1},
-                                  {-kSideInset, kSideTop - 3 * kSideStep - 30}, nullptr,
-                                  [&home] { home.OnClickQuit(); });
+    home.ShareButton =
+        &sideButton(root, "Share", "icon_share", "HOME_SHARE", {1, 1}, {-kSideInset, kSideTop - 3 * kSideStep - 30},
+                    nullptr, [&home] { home.OnClickShare(); });
+    home.QuitButton =
+        &sideButton(root, "Quit", "icon_exit", "HOME_QUIT", {1, 1}, {-kSideInset, kSideTop - 3 * kSideStep - 30},
+                    nullptr, [&home] { home.OnClickQuit(); });
     home.QuitButton->setActive(false);
 
     // The bottom row.
@@ -225,10 +224,10 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     barFace.setOffsetMax({400, 0});
     home.SkinShopButton = &tile(bar.object(), "SkinShop", "icon_costumes", "HOME_COSTUMES", -1.5f * kTileStep,
                                 &home.SkinShopNew, [&home] { home.onClickButton("skinshop"); });
-    tile(bar.object(), "ThemeMode", "icon_themes", "HOME_THEMES", -0.5f * kTileStep,
-                                 &home.ThemeModeNew, [&home] { home.OnClickMode(); });
-    tile(bar.object(), "GameMode", "icon_puzzles", "HOME_PUZZLES", 0.5f * kTileStep,
-                                &home.GameModeNew, [&home] { home.OnClickGameMode(); });
+    tile(bar.object(), "ThemeMode", "icon_themes", "HOME_THEMES", -0.5f * kTileStep, &home.ThemeModeNew,
+         [&home] { home.OnClickMode(); });
+    tile(bar.object(), "GameMode", "icon_puzzles", "HOME_PUZZLES", 0.5f * kTileStep, &home.GameModeNew,
+         [&home] { home.OnClickGameMode(); });
     home.LobbyButton = &tile(bar.object(), "Lobby", "icon_map", "HOME_MAP", 1.5f * kTileStep, nullptr,
                              [&home] { home.onClickButton("lobby"); });
 

@@ -1,0 +1,191 @@
+#include "../popups/ScreenFixture.h"
+
+#include "framework/vqDB.h"
+#include "services/vqLangMng.h"
+#include "shell/Main.h"
+#include "shell/counters/btnInventory.h"
+#include "shell/home/HomeScreens.h"
+#include "shell/home/uiStart.h"
+#include "shell/popups/Popups.h"
+#include "shell/popups/uiAlert.h"
+#include "shell/popups/uiLoading.h"
+
+namespace tw::testing {
+namespace {
+
+/// The controller, the common popups and the home screen on one canvas, opened the way a returning player's game
+/// opens it.
+class HomeTest : public ScreenTest {
+protected:
+    HomeTest() {
+        Preferences::setInt("Opening", 1);
+        Object::create("vqLangMng").add<vqLangMng>();
+        main = &Object::create("Main").add<Main>();
+        main->i_Player = player;
+        buildPopups(canvas(), *main);
+        buildHomeScreens(canvas(), canvas(), *main);
+        home = main->StartUI;
+        frames(20);
+    }
+
+    void setProgress(int stage) { Player::DB->SetInt("Theme_default", stage); }
+    uiAlert& alert() const { return *main->mAlertUI; }
+    std::string alertText() const { return alert().mContentText->text; }
+
+    Main* main = nullptr;
+    uiStart* home = nullptr;
+};
+
+TEST_F(HomeTest, TheGameOpensOnTheHomeScreenWithTheNextStage) {
+    ASSERT_TRUE(home->isVisible());
+    setProgress(7);
+    home->OnOpen();
+    EXPECT_EQ(home->mStageText->text, "MISSION 8");
+    EXPECT_FALSE(home->mHardImage->activeSelf());
+    home->IsHardStage = [](int stage) { return stage == 8; };
+    home->OnOpen();
+    EXPECT_TRUE(home->mHardImage->activeSelf());
+}
+
+TEST_F(HomeTest, TheGoldBagShowsItsFillUntilFullThenTheFullMarkAndBadge) {
+    const struct {
+        int bag;
+        const char* text;
+        bool full;
+        float width;
+    } cases[] = {{0, "0/350", false, 0},
+                 {175, "175/350", false, 60},
+                 {349, "349/350", false, 349.0f / 350 * 120},
+                 {350, nullptr, true, 120},
+                 {900, nullptr, true, 120}};
+    for (const auto& one : cases) {
+        Player::DB->SetInt("GoldBag", one.bag);
+        home->CheckGoldBag();
+        EXPECT_EQ(home->mGoldBagFullText->activeSelf(), one.full) << one.bag;
+        EXPECT_EQ(home->mGoldBagNew->activeSelf(), one.full) << one.bag;
+        EXPECT_EQ(home->mBagGoldText->object().activeSelf(), !one.full) << one.bag;
+        if (one.text)
+            EXPECT_EQ(home->mBagGoldText->text, one.text);
+        EXPECT_EQ(home->mGoldBagBar->activeSelf(), one.bag > 0) << one.bag;
+        EXPECT_NEAR(RectTransform::of(*home->mGoldBagBar).size().x, one.width, 0.01f) << one.bag;
+    }
+}
+
+TEST_F(HomeTest, LockedButtonsNameTheStageToClearAndOpenOnceItIsCleared) {
+    int themes = 0;
+    int games = 0;
+    home->OpenThemeMode = [&] { ++themes; };
+    home->OpenGameMode = [&] { ++games; };
+    setProgress(4);
+    home->OnClickMode();
+    EXPECT_TRUE(alert().isVisible());
+    EXPECT_NE(alertText().find('5'), std::string::npos) << alertText();
+    EXPECT_EQ(themes, 0);
+    alert().Close();
+    setProgress(5);
+    home->OnClickMode();
+    EXPECT_EQ(themes, 1);
+    EXPECT_FALSE(alert().isVisible());
+
+    setProgress(9);
+    home->OnClickGameMode();
+    EXPECT_NE(alertText().find("10"), std::string::npos) << alertText();
+    alert().Close();
+    setProgress(10);
+    home->OnClickGameMode();
+    EXPECT_EQ(games, 1);
+}
+
+TEST_F(HomeTest, NineTapsOnTheHeroGiveTheHiddenCostumeOnceAndCeremoniesAfter) {
+    ASSERT_FALSE(player->IsBuySkinItem("suit_002"));
+    for (int tap = 1; tap <= 8; ++tap) {
+        home->OnClickCeremonySpy();
+        EXPECT_FALSE(alert().isVisible()) << "tap " << tap;
+        frames(400);
+    }
+    home->OnClickCeremonySpy();
+    ASSERT_TRUE(alert().isVisible());
+    frames(120);
+    alert().OnClickButton("OK");
+    frames(2);
+    EXPECT_TRUE(player->IsBuySkinItem("suit_002"));
+    EXPECT_EQ(player->SkinName(), "suit_002");
+
+    frames(600);
+    for (int tap = 0; tap < 12; ++tap) {
+        home->OnClickCeremonySpy();
+        EXPECT_FALSE(alert().isVisible());
+        frames(400);
+    }
+}
+
+TEST_F(HomeTest, TenTapsOnTheHiddenSpotSwitchTestModeOnAndTenMoreAfterItWasOff) {
+    for (int round = 0; round < 2; ++round) {
+        for (int tap = 1; tap <= 9; ++tap)
+            home->OnClickTestMode();
+        EXPECT_FALSE(home->IsTestMode()) << "round " << round;
+        home->OnClickTestMode();
+        EXPECT_TRUE(home->IsTestMode()) << "round " << round;
+        home->SetTestModeOff();
+    }
+}
+
+TEST_F(HomeTest, ASpecialRewardIsCreditedOnceWhicheverWayItsAlertCloses) {
+    for (const bool byButton : {true, false}) {
+        const int gold = player->Gold();
+        home->OkFreeGiftPushButton("Gold=200\nHint=1");
+        EXPECT_EQ(player->Gold(), gold + 200) << "the ad was watched: the reward is the player's";
+        ASSERT_TRUE(alert().isVisible());
+        if (byButton) {
+            frames(2);
+            alert().OnClickButton("OK");
+        } else {
+            back();
+        }
+        frames(200);
+        EXPECT_FALSE(alert().isVisible());
+        EXPECT_EQ(player->Gold(), gold + 200) << (byButton ? "button" : "back key");
+        EXPECT_EQ(player->GoldReal(), gold + 200);
+    }
+}
+
+TEST_F(HomeTest, TheRefreshListensOnceHoweverOftenItRuns) {
+    const std::size_t listeners = player->OnChangeItem.size();
+    home->OnOpen();
+    home->OnOpen();
+    EXPECT_EQ(player->OnChangeItem.size(), listeners);
+    home->Close();
+    home->Open();
+    EXPECT_EQ(player->OnChangeItem.size(), listeners);
+}
+
+TEST_F(HomeTest, AfterAStageTheCurtainComesFirstAndTheRefreshASecondLater) {
+    home->Close();
+    setProgress(3);
+    home->Open(true, std::nullopt);
+    EXPECT_TRUE(main->Loading2UI->isVisible());
+    EXPECT_NE(home->mStageText->text, "MISSION 4");
+    frames(70);
+    EXPECT_EQ(home->mStageText->text, "MISSION 4");
+    EXPECT_FALSE(main->Loading2UI->isVisible());
+
+    home->Close();
+    setProgress(4);
+    home->Open();
+    EXPECT_EQ(home->mStageText->text, "MISSION 5") << "with neither flag nor referrer the refresh is at once";
+}
+
+TEST_F(HomeTest, TheBackKeyOpensTheExitAndTheInventoryClosesByIt) {
+    int quits = 0;
+    main->Actions["quit"] = [&] { ++quits; };
+    back();
+    EXPECT_EQ(quits, 1);
+    home->OnClickInventory();
+    ASSERT_TRUE(home->InventoryUI->isVisible());
+    back();
+    EXPECT_FALSE(home->InventoryUI->isVisible());
+    EXPECT_EQ(quits, 1);
+}
+
+} // namespace
+} // namespace tw::testing

@@ -17,6 +17,7 @@
 #include "services/vqQuenmarshMng.h"
 #include "services/vqStageLogMng.h"
 #include "shell/Player.h"
+#include "shell/home/uiStart.h"
 #include "shell/popups/uiAlert.h"
 #include "shell/popups/uiConfirm.h"
 #include "shell/popups/uiLanguage.h"
@@ -219,6 +220,8 @@ void Main::ShowStageCamera(bool show) {
 void Main::GoStage(std::string_view theme, int stage) {
     if (!StageInst)
         return;
+    if (StartUI)
+        StartUI->Close();
     StageInst->SetTheme(theme);
     StageInst->startStage(stage, true);
 }

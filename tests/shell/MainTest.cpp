@@ -131,6 +131,22 @@ TEST_F(MainTest, ALikeIsKeptAndToldToTheStageServiceWhateverItAnswers) {
     EXPECT_EQ(journal.starting("attribution Like").size(), 1U) << "only a like is reported, not its undoing";
 }
 
+TEST_F(MainTest, StageLogCodesCountForTheNextDefaultStageWhateverThemeIsPlayed) {
+    vqStageLogMng& stageLog = Object::create("vqStageLogMng").add<vqStageLogMng>();
+    stageLog.SetEnable(true);
+    stageLog.SetCategory("thema_02");
+    progress(4);
+    main->StageLog("lb48", 1);
+    main->StageLog("im3", 2);
+    // A costume bought counts its place in the costume table.
+    player->BuySkinItem("suit_pirate", false);
+    EXPECT_EQ(stageLog.stageLog().ToText(), "default~5=lb48;im3:2;im2;\n");
+
+    main->mSceneTestMode = true;
+    main->StageLog("lb48", 1);
+    EXPECT_EQ(stageLog.stageLog().ToText(), "default~5=lb48;im3:2;im2;\n") << "test mode sends no codes";
+}
+
 TEST_F(MainTest, InterstitialsWaitForProgressAboveTheThresholdAndThenEveryThirdRequest) {
     progress(15);
     for (int i = 0; i < 3; ++i)

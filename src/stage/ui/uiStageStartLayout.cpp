@@ -47,9 +47,9 @@ uiStageStart& uiStageStart::build(Object& canvas) {
     ribbon.raycastTarget = false;
     popups::keyLabel(ribbon.object(), "MISSION_START", kit::kTextTitle, {320, 72}, {0, 6});
 
-    Image& sheet = kit::panel(panel.object(), "Sheet", "ui_card_white", {kPanelSize.x - 60, 210}, {0, -30});
-    sheet.raycastTarget = false;
-    RectTransform& list = kit::node(sheet.object(), "MissionList", {kPanelSize.x - 80, 110}, {0, 34});
+    // The icons and the text lie on the panel's own paper sheet.
+    Object& sheet = kit::node(panel.object(), "Sheet", {kPanelSize.x - 60, 210}, {0, -30}).object();
+    RectTransform& list = kit::node(sheet, "MissionList", {kPanelSize.x - 80, 110}, {0, 34});
     auto& row = list.object().add<HorizontalLayoutGroup>();
     row.childAlignment = ChildAlignment::MiddleCenter;
     row.childControlWidth = row.childControlHeight = false;
@@ -57,8 +57,8 @@ uiStageStart& uiStageStart::build(Object& canvas) {
     row.spacing = 12;
     list.object().transform().setLocalScale(kCounterScale);
     banner.mMissionList = &list.object();
-    banner.mMissionText = &kit::label(sheet.object(), "MissionText", "", kit::kTextTitle * 0.8f,
-                                      {kPanelSize.x - 100, 70}, {0, -58}, true);
+    banner.mMissionText =
+        &kit::label(sheet, "MissionText", "", kit::kTextTitle * 0.8f, {kPanelSize.x - 100, 70}, {0, -58}, true);
 
     Image& hard =
         kit::panel(panel.object(), "Hard", "ui_tag", {170, 56}, {kPanelSize.x / 2 - 70, -kPanelSize.y / 2 + 8});

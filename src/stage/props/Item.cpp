@@ -35,6 +35,7 @@ void Item::onCreate() {
     m_rigidBody = get<Rigidbody>();
     if (m_rigidBody)
         m_fGravityScale = m_rigidBody->gravityScale();
+    m_vec3Scale = transform().localScale();
     m_bOpen = true;
     m_cStage = Stage::inst;
 }
@@ -51,6 +52,7 @@ void Item::enabled() {
 void Item::disabled() {
     cancelInvoke("onParticle");
     PropParts::stopParticles(mShineParticle);
+    transform().setLocalScale(m_vec3Scale);
 }
 
 void Item::onParticle() {

@@ -86,6 +86,9 @@ private:
     std::string m_items;
     Rope* m_cRope = nullptr;
     float m_fGravityScale = 1;
+    /// The template's scale, which a copy takes back when it returns to the pool: the stage scales a spilled copy
+    /// by multiplying, so a copy that came back smaller would shrink again at each use.
+    Vec2 m_vec3Scale{1, 1};
 };
 
 class Bag final : public Item {};

@@ -181,6 +181,17 @@ TEST_F(PropsTest, ABombGoesOffAndLeavesTheStageHalfASecondLater) {
     EXPECT_FALSE(bomb.activeSelf());
 }
 
+TEST_F(PropsTest, ASpilledCoinTakenAgainFromThePoolIsAsSmallAsTheFirstTime) {
+    Object& coin = spawn("item/item_coin", {0, 0});
+    for (int use = 0; use < 3; ++use) {
+        // What a safe's spill does with each coin it takes.
+        coin.setActive(true);
+        coin.transform().setLocalScale(coin.transform().localScale() * 0.15f);
+        EXPECT_NEAR(coin.transform().localScale().x, 0.15f, 1e-6f) << "use " << use;
+        coin.setActive(false);
+    }
+}
+
 TEST(JewelList, DrawsBySharesAndNeverAnEntryOfNoWeight) {
     Random::seed(3);
     const JewelListScrObj list{{{"red", 1}, {"none", 0}, {"blue", 3}}};

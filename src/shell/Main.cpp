@@ -24,7 +24,6 @@
 #include "shell/popups/uiLoading.h"
 #include "shell/popups/uiLockScreen.h"
 #include "stage/Stage.h"
-#include "stage/StageMng.h"
 #include "stage/ui/uiFail.h"
 #include "stage/ui/uiPause.h"
 #include "stage/ui/uiResult.h"
@@ -281,21 +280,8 @@ void Main::onAction(std::string_view action) {
             mLanguageUI->open();
         return;
     }
-    if (const auto found = Actions.find(action); found != Actions.end() && found->second) {
+    if (const auto found = Actions.find(action); found != Actions.end() && found->second)
         found->second();
-        return;
-    }
-    if (action == "start")
-        playNextStage();
-}
-
-void Main::playNextStage() {
-    // Once every stage is cleared the last one is played again, never one past the list, which would lead back here.
-    int stage = Player::inst ? Player::inst->GetDefaultStage() + 1 : 1;
-    if (StageMng::inst)
-        if (const int last = StageMng::inst->GetThemeMaxStage(kDefaultTheme); last > 0)
-            stage = std::min(stage, last);
-    GoStage(kDefaultTheme, stage);
 }
 
 // Interstitials and ad counters.

@@ -117,8 +117,7 @@ public:
     void onClickWindow(std::string_view action) { onAction(action); }
 
     /// Opens one screen by its action name, compared exactly: "result", "fail", "pause" and "language" here, the
-    /// others through `Actions`; "help" and unknown names do nothing. "start" opens the home screen; while none has
-    /// registered, it plays the next stage of "default" instead, as the home screen's quick start would.
+    /// others through `Actions`; "help" and unknown names do nothing. "start" opens the home screen.
     void onAction(std::string_view action);
 
     /// The screens that later parts of the game add, by action name ("start", "lobby", "goldshop", "NoAds", ...):
@@ -195,8 +194,6 @@ protected:
 
 private:
     void OnStart();
-    /// What "start" does while no home screen has registered.
-    void playNextStage();
     void OnBackGroundAd();
     void OnBackGroundAdShow();
     void OnBackgroundAdClosed(const std::string& result);

@@ -81,7 +81,8 @@ std::vector<Toggle*> ToggleGroup::activeToggles() const {
 void ToggleGroup::setAllTogglesOff(bool notify) {
     const bool keep = allowSwitchOff;
     allowSwitchOff = true;
-    for (const Handle<Toggle>& toggle : m_toggles)
+    // A copy: the listeners that hear a toggle go off may add toggles to the group or take them out.
+    for (const Handle<Toggle>& toggle : std::vector(m_toggles))
         if (toggle)
             toggle->set(false, notify);
     allowSwitchOff = keep;
@@ -99,7 +100,7 @@ void ToggleGroup::leave(Toggle& toggle) {
 void ToggleGroup::turnedOn(Toggle& toggle, bool notify) {
     const bool keep = allowSwitchOff;
     allowSwitchOff = true;
-    for (const Handle<Toggle>& other : m_toggles)
+    for (const Handle<Toggle>& other : std::vector(m_toggles))
         if (other && other.get() != &toggle)
             other->set(false, notify);
     allowSwitchOff = keep;

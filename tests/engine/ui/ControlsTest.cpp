@@ -43,6 +43,26 @@ TEST_F(UiTest, AToggleGroupKeepsOneOn) {
     EXPECT_FALSE(group.anyTogglesOn());
 }
 
+TEST_F(UiTest, AToggleGroupMayGrowWhileItTurnsItsTogglesOff) {
+    // A tab bar that adds a tab when one goes off; under the address sanitizer a pass over the grown list would fail.
+    auto& group = canvas->object().add<ToggleGroup>();
+    Toggle& first = toggle(place("First", {0, 0, 100, 100}), &group);
+    toggle(place("Second", {200, 0, 100, 100}), &group);
+    int added = 0;
+    first.onValueChanged.add([&](bool on) {
+        if (!on)
+            for (int i = 0; i < 8; ++i, ++added)
+                toggle(place("Added", {400, 0, 100, 100}), &group);
+    });
+    tap({50, 50});
+    tap({250, 50});
+    EXPECT_EQ(added, 8);
+    EXPECT_EQ(group.toggles().size(), 10u);
+    EXPECT_EQ(group.activeToggles().size(), 1u);
+    group.setAllTogglesOff();
+    EXPECT_FALSE(group.anyTogglesOn());
+}
+
 TEST_F(UiTest, ADropdownListsItsOptionsOverEverything) {
     RectTransform& rect = place("Places", {100, 100, 300, 80});
     rect.object().add<Image>();

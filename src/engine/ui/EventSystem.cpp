@@ -294,19 +294,27 @@ void EventSystem::hover(PointerData& data, Object* over) {
     const auto contains = [](const std::vector<Handle<Object>>& list, const Handle<Object>& one) {
         return std::ranges::find(list, one) != list.end();
     };
-    for (const Handle<Object>& old : hovered)
+    // The handlers are gathered before any runs: a hover effect may add components to its object.
+    const auto handlersOf = [](Object& object) {
+        std::vector<Handle<Component>> found;
+        for (const auto& component : object.components())
+            if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
+                handler && handler->handles(PointerEventKind::Hover))
+                found.emplace_back(component.get());
+        return found;
+    };
+    const std::vector<Handle<Object>> before = std::exchange(hovered, now);
+    for (const Handle<Object>& old : before)
         if (old && !contains(now, old))
-            for (const auto& component : old->components())
-                if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
-                    handler && handler->handles(PointerEventKind::Hover))
+            for (const Handle<Component>& component : handlersOf(*old))
+                if (auto* handler = dynamic_cast<PointerHandler*>(component.get()))
                     guarded("pointer exit", [&] { handler->pointerExit(data); });
     for (const Handle<Object>& fresh : now)
-        if (!contains(hovered, fresh))
-            for (const auto& component : fresh->components())
+        if (fresh && !contains(before, fresh))
+            for (const Handle<Component>& component : handlersOf(*fresh))
                 if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
-                    handler && component->isActiveAndEnabled() && handler->handles(PointerEventKind::Hover))
+                    handler && component->isActiveAndEnabled())
                     guarded("pointer enter", [&] { handler->pointerEnter(data); });
-    m_hovered[data.id] = std::move(now);
 }
 
 void EventSystem::wheelEvent(Vec2 position, float steps) {

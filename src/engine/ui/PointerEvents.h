@@ -74,9 +74,10 @@ public:
     void pointerExit(PointerData& data) override { call(onExit, data); }
 
 private:
+    /// A copy runs: the function may replace itself.
     static void call(const Call& call, PointerData& data) {
-        if (call)
-            call(data);
+        if (const Call running = call)
+            running(data);
     }
 };
 

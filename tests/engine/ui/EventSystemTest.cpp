@@ -154,6 +154,23 @@ TEST_F(UiTest, HoverEntersAndExits) {
     move(0, {150, 150});
     move(0, {500, 500});
     EXPECT_EQ(journal, (Journal{"enter", "exit"}));
+
+    // A hover effect that adds components as the pointer comes, and a handler that replaces itself as it runs:
+    // under the address sanitizer, either would be a use after free if the delivery held on to what they changed.
+    listener.onEnter = [&](PointerData&) {
+        journal.push_back("effect");
+        for (int i = 0; i < 16; ++i)
+            panel.add<PointerListener>();
+    };
+    listener.onExit = [&](PointerData&) {
+        listener.onExit = [&](PointerData&) { journal.push_back("second exit"); };
+        journal.push_back("replaced");
+    };
+    move(0, {100, 100});
+    move(0, {500, 500});
+    move(0, {100, 100});
+    move(0, {500, 500});
+    EXPECT_EQ(journal, (Journal{"enter", "exit", "effect", "replaced", "effect", "second exit"}));
 }
 
 TEST_F(UiTest, MasksCutWhereAPressLands) {

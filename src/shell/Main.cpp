@@ -30,6 +30,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -54,6 +56,10 @@ constexpr int kReminderDays = 7;
 /// A reminder body shorter than this is taken as missing.
 constexpr std::size_t kReminderBodyMinLength = 2;
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+/// The last return-ad attempt counts as this long ago at the start, seconds.
+constexpr double kFirstReturnAdAgoSeconds = 60;
+/// The volume of every effect, 0 to 1.
+constexpr float kEffectsVolume = 0.3f;
 /// The background alpha of the return overlay.
 constexpr float kReturnOverlayAlpha = 1;
 
@@ -69,7 +75,7 @@ void Main::awake() {
     inst = this;
     // The return-ad clocks start as if the last attempt were long over.
     m_dtBackgroundTime = Time::realtime();
-    m_dtBackgroundAdTime = Time::realtime() - 60;
+    m_dtBackgroundAdTime = Time::realtime() - kFirstReturnAdAgoSeconds;
 
     Application::setTargetFrameRate(kFramesPerSecond);
     Application::setVSync(false);
@@ -115,7 +121,7 @@ void Main::start() {
 
     for (const char* effect : {"click", "gold", "spy_win", "stage_success"})
         GameSnd::Load(effect);
-    GameSnd::Volume(0.3f);
+    GameSnd::Volume(kEffectsVolume);
 
     ShowStageCamera(false);
     for (Object* canvas : CanvasList)
@@ -325,6 +331,12 @@ int progressStage() {
     return Player::inst ? Player::inst->GetDefaultStage() + 1 : 1;
 }
 
+/// Characters, not bytes, of a UTF-8 text: a single Korean letter is one.
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 /// Adds one to a counting preference and answers the value it had before.
 int countUp(std::string_view key) {
     const int before = Preferences::getInt(key, 0);
@@ -460,7 +472,7 @@ void Main::SetLocalPush() {
         for (int n = 1; n <= kReminderBodies; ++n) {
             const std::string body =
                 vqLangMng::inst ? vqLangMng::inst->GetText(fmt::format("LPUSH_BODY{}", n), "") : std::string{};
-            if (body.size() >= kReminderBodyMinLength)
+            if (characters(body) >= kReminderBodyMinLength)
                 m_listDays.push_back(n);
         }
     }

@@ -11,6 +11,7 @@
 #include "shell/popups/PopupKit.h"
 #include "stage/Stage.h"
 #include "stage/StageMng.h"
+#include "stage/ui/ScreenLinks.h"
 
 namespace tw {
 namespace {
@@ -89,8 +90,9 @@ void uiFail::goLobby() {
         Stage::inst->StageLog("rs16", 1);
         Stage::inst->Close();
     }
-    if (Main::inst)
-        Main::inst->onAction("start");
+    // The home screen's way of taking a loss ("fail": its curtain, then a free gift) leaves the curtain up, so the
+    // home screen opens as from anywhere.
+    screenLinks::openHome(false, std::nullopt);
 }
 
 void uiFail::OnClickRestartStage() {

@@ -19,6 +19,7 @@
 #include "shell/popups/PopupKit.h"
 #include "stage/Stage.h"
 #include "stage/StageMng.h"
+#include "stage/ui/ScreenLinks.h"
 #include "stage/ui/uiGameMission.h"
 
 #include <cmath>
@@ -75,7 +76,7 @@ void uiGame::Open() {
     if (mTestModeText)
         mTestModeText->setActive(StageMng::inst && StageMng::inst->mTestMode);
     if (mDeveloperGroup)
-        mDeveloperGroup->setActive(Main::inst && Main::inst->IsTestMode());
+        mDeveloperGroup->setActive(screenLinks::developerTestMode());
     if (IsItemUpdate) {
         RefreshHintNum();
         RefreshSkipNum();
@@ -260,7 +261,7 @@ void uiGame::OnClickButton(const std::string& action) {
     if (Stage::inst->BladeSprite)
         Stage::inst->BladeSprite->setActive(false);
     if (action == "result") {
-        if (Main::inst && Main::inst->IsTestMode()) {
+        if (screenLinks::developerTestMode()) {
             Stage::inst->setSuccess(false, kResultDelaySeconds);
             Stage::inst->onResult();
         }

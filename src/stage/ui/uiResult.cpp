@@ -17,6 +17,7 @@
 #include "shell/popups/uiLike.h"
 #include "stage/Stage.h"
 #include "stage/StageMng.h"
+#include "stage/ui/ScreenLinks.h"
 
 #include <fmt/format.h>
 
@@ -113,13 +114,17 @@ void uiResult::ResultOk() {
     if (defaultTheme)
         showChallenge(n);
 
-    // The gold bag: a win adds to it, with no cap on the stored value.
+    // The gold bag: a win adds to it, with no cap on the stored value. Its coins only show: nothing is credited.
+    const Vec2 bagAt = mGoldBag ? mGoldBag->transform().position() : Vec2{};
     CheckGoldBag();
     const int bagGold = m_cMain ? m_cMain->GoldBagSuccessGold : Main::kGoldBagSuccessGold;
     if (Player::DB)
         Player::DB->SetInt("GoldBag", goldBag() + bagGold);
-    // The coins that fly to the bag are the fly-in's; without it they land at once.
-    OnCallbackGoldBag();
+    if (m_cMain && mGoldBag)
+        m_cMain->AddGold(object(), mCoinImage, bagAt + Vec2{0, 1}, *mGoldBag, -bagGold,
+                         [this] { return OnCallbackGoldBag(); });
+    else
+        OnCallbackGoldBag();
 
     if (StageText)
         StageText->text = popups::text("MISSION_NO") + " " + std::to_string(n);
@@ -382,15 +387,13 @@ void uiResult::OnCallNextStage(const std::string& answer) {
         goNextStage();
 }
 
-void uiResult::goLobby(std::optional<std::string>) {
+void uiResult::goLobby(std::optional<std::string> referrer) {
     GameSnd::Play("click");
     if (Stage::inst) {
         Stage::inst->StageLog("rs6", 1);
         Stage::inst->Close();
     }
-    // The home screen after a stage.
-    if (Main::inst)
-        Main::inst->onAction("start");
+    screenLinks::openHome(true, std::move(referrer));
 }
 
 void uiResult::OnClickRestartStage() {

@@ -70,8 +70,9 @@ TEST_F(EndScreensTest, AWinFillsTheGoldBagWithoutTouchingTheWalletAndAFullBagBou
         play();
         win();
         EXPECT_EQ(Player::DB->GetInt("GoldBag", 0), one.after) << "the stored value is not capped";
-        EXPECT_EQ(played("bag_full"), !one.lands);
+        // The coins fly to the bag, and it counts up or bounces them when the first one arrives.
         frames(120);
+        EXPECT_EQ(played("bag_full"), !one.lands);
         const bool full = one.after >= Main::kGoldBagMaxGold;
         EXPECT_EQ(result().mGoldBagFullText->activeSelf(), full);
         EXPECT_EQ(result().mGoldBagNewImage->activeSelf(), full);

@@ -27,7 +27,8 @@ constexpr std::string_view kDefaultTheme = "default";
 constexpr std::string_view kCostumePrefix = "suit_";
 /// A "SkinItem_" entry longer than this counts as owned.
 constexpr std::size_t kSkinItemOwnedLength = 3;
-/// First clears of "default" that are reported as milestones; from `kMilestoneEvery` on, every multiple of it.
+/// First clears of "default" that are reported as milestones; from `kMilestoneEveryFrom` on, every multiple of
+/// `kMilestoneEvery`.
 constexpr std::array kMilestones{1, 5, 10, 15, 20, 30, 40, 50, 60, 65, 80, 100, 125};
 constexpr int kMilestoneEvery = 50;
 constexpr int kMilestoneEveryFrom = 150;

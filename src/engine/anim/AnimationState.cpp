@@ -232,30 +232,27 @@ void AnimationState::deliver() {
     for (m_delivered = 0; m_delivered < m_happenings.size(); ++m_delivered) {
         const Happening happening = m_happenings[m_delivered];
         TrackEntry& entry = *happening.entry;
+        // Each callback runs as a copy: it may replace or clear itself.
+        const auto tell = [&](const auto& call, const char* what, const auto&... extra) {
+            if (const auto running = call)
+                guarded(what, [&] { running(entry, extra...); });
+        };
         switch (happening.what) {
         case What::Start:
-            if (entry.onStart)
-                guarded("animation start", [&] { entry.onStart(entry); });
-            if (onStart)
-                guarded("animation start", [&] { onStart(entry); });
+            tell(entry.onStart, "animation start");
+            tell(onStart, "animation start");
             break;
         case What::Complete:
-            if (entry.onComplete)
-                guarded("animation completion", [&] { entry.onComplete(entry); });
-            if (onComplete)
-                guarded("animation completion", [&] { onComplete(entry); });
+            tell(entry.onComplete, "animation completion");
+            tell(onComplete, "animation completion");
             break;
         case What::Event:
-            if (entry.onEvent)
-                guarded("animation event", [&] { entry.onEvent(entry, *happening.event); });
-            if (onEvent)
-                guarded("animation event", [&] { onEvent(entry, *happening.event); });
+            tell(entry.onEvent, "animation event", *happening.event);
+            tell(onEvent, "animation event", *happening.event);
             break;
         case What::End:
-            if (entry.onEnd)
-                guarded("animation end", [&] { entry.onEnd(entry); });
-            if (onEnd)
-                guarded("animation end", [&] { onEnd(entry); });
+            tell(entry.onEnd, "animation end");
+            tell(onEnd, "animation end");
             // Nothing more comes to an ended entry: let go of what its callbacks hold.
             entry.onStart = entry.onEnd = entry.onComplete = nullptr;
             entry.onEvent = nullptr;

@@ -46,6 +46,17 @@ TEST_F(SceneTest, AFigureAnimatesOnGameTimeWhileItsObjectIsActive) {
     frames(6, 0.1f);
     EXPECT_EQ(view.state()->current(0), nullptr) << "initialised: nothing plays";
 
+    // A callback that hears once clears itself, and goes on with what it holds (under the address sanitizer, a
+    // use after free if the delivery ran the cleared function itself).
+    const std::string heard = "half of the swing";
+    std::vector<std::string> said;
+    view.setAnimation(0, "swing", true)->onEvent = [&said, heard](TrackEntry& entry, const EventData&) {
+        entry.onEvent = nullptr;
+        said.push_back(heard);
+    };
+    frames(25, 0.1f);
+    EXPECT_EQ(said, std::vector<std::string>{heard});
+
     // A view given its figure after its activation builds it at its first use.
     auto& late = Object::create("Late").add<SkeletonRenderer>();
     EXPECT_FALSE(late.isValid());

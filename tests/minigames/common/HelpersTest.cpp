@@ -1,0 +1,64 @@
+#include "minigames/common/Helpers.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/World.h"
+#include "engine/storage/Files.h"
+#include "engine/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tw::minigame {
+namespace {
+
+TEST(HelpersTest, QueuedActionsRunInOrderAndARoutinesObjectGoesWithIt) {
+    auto clock = std::make_shared<ManualClock>();
+    Time::setClock(clock);
+    Time::reset();
+    World world;
+    const auto frame = [&] {
+        clock->advance(0.02);
+        world.frame(0.02f);
+    };
+    InvokeOnMainThread::CreateInstance();
+    std::vector<int> ran;
+    for (int i = 1; i <= 3; ++i)
+        InvokeOnMainThread::Action([&](const std::any& value) { ran.push_back(std::any_cast<int>(value)); }, i);
+    EXPECT_TRUE(ran.empty());
+    frame();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+
+    bool finished = false;
+    const auto twoFrames = [&]() -> Routine {
+        co_await nextFrame();
+        co_await nextFrame();
+        finished = true;
+    };
+    Handle<Object> holder = &RoutineStarter::Start(twoFrames()).object();
+    for (int i = 0; i < 4; ++i)
+        frame();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(holder) << "the starter's object ends with its routine";
+    EXPECT_EQ(Logger::AddColorTags("late", Color{1, 0.5f, 0, 1}), "<color=#FF8000FF>late</color>");
+}
+
+TEST(HelpersTest, FilesAreFoundByNameAndByPatternFolderByFolder) {
+    test::TempFolder folder;
+    files::makeFolders(folder.path() / "a" / "deep");
+    files::makeFolders(folder.path() / "b");
+    for (const char* name : {"top.txt", "a/one.txt", "a/deep/two.txt", "b/three.txt", "b/skip.json"})
+        files::write(folder.path() / name, "x");
+    const auto found = utilities::GetFilesRecursively(folder.path().string(), "*.txt");
+    std::vector<std::string> names;
+    for (const std::string& path : found)
+        names.push_back(std::filesystem::path(path).filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"top.txt", "one.txt", "three.txt", "two.txt"}));
+    EXPECT_EQ(utilities::FindFile("two", folder.path().string()), (folder.path() / "a/deep/two.txt").string());
+    EXPECT_FALSE(utilities::FindFile("none", folder.path().string()));
+    EXPECT_TRUE(utilities::GetFilesRecursively((folder.path() / "missing").string(), "*").empty());
+    EXPECT_EQ(utilities::Map(std::vector<int>{1, 2}, [](int v) { return v * 10; }), (std::vector<int>{10, 20}));
+}
+
+} // namespace
+} // namespace tw::minigame

@@ -69,11 +69,6 @@ void pinToEdges(kit::PopupFrame& frame) {
     close.setAnchoredPosition({-kCloseFromCorner.x, -kCloseFromCorner.y});
 }
 
-void setPanelHeight(kit::PopupFrame& frame, float height) {
-    RectTransform& panel = RectTransform::of(frame.panel());
-    panel.setSize({panel.width(), height});
-}
-
 Image& backdrop(Object& root, Color color) {
     RectTransform::of(root).stretch();
     Image& image = root.add<Image>();

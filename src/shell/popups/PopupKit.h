@@ -38,8 +38,6 @@ void popIn(Object& screen);
 
 /// Pins the frame's sheet, ribbon and close button to the panel's edges, so that the panel may change its height.
 void pinToEdges(kit::PopupFrame& frame);
-/// Sets the panel's height, keeping its width.
-void setPanelHeight(kit::PopupFrame& frame, float height);
 
 /// A full-screen image under `root` that takes every touch: the backdrop of overlays.
 Image& backdrop(Object& root, Color color);

@@ -1,7 +1,6 @@
 #include "app/Scenes.h"
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/host/Application.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Layers.h"
@@ -21,6 +20,7 @@
 #include "shell/Main.h"
 #include "shell/Player.h"
 #include "shell/home/HomeScreens.h"
+#include "shell/start/StartScenes.h"
 #include "shell/popups/Popups.h"
 #include "stage/Stage.h"
 #include "stage/StageLayers.h"
@@ -31,7 +31,6 @@
 namespace tw {
 namespace {
 
-constexpr int kStartFramesPerSecond = 60;
 /// The interface canvases, bottom first: the stage's screens, then the popups over everything.
 constexpr int kStageCanvasOrder = 10;
 constexpr int kPopupCanvasOrder = 20;
@@ -106,11 +105,11 @@ void buildStageWithScreens(Main& main, Object& canvas) {
     buildStageScreens(canvas, stage, &main);
 }
 
-void buildStart() {
+/// The scenes before the main one, each on the services of the whole run.
+template <void (*build)()>
+void buildFirstScene() {
     ensureServices();
-    Application::setTargetFrameRate(kStartFramesPerSecond);
-    Application::setVSync(false);
-    World::current().loadScene("Tarrowick");
+    build();
 }
 
 void buildMain() {
@@ -141,7 +140,10 @@ void buildMain() {
 } // namespace
 
 void registerScenes() {
-    World::addScene("Start", buildStart);
+    World::addScene("Start", buildFirstScene<buildStartScene>);
+    World::addScene("GDPR", buildFirstScene<buildGDPRScene>);
+    World::addScene("Agreement", buildFirstScene<buildAgreementScene>);
+    World::addScene("Opening", buildFirstScene<buildOpeningScene>);
     World::addScene("Tarrowick", buildMain);
     WL::Wickerlace::addLinesScene();
 }

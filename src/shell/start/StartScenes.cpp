@@ -128,8 +128,7 @@ void buildGDPRScene() {
 
     gdpr.AcceptToggle = &checkBox(screen, "AcceptToggle", "GDPR_ACCEPT", {0, -170});
     gdpr.AcceptToggle->onValueChanged.add([&gdpr](bool) { gdpr.OnToggleAccept(); });
-    Button& ok =
-        popups::keyButton(screen, "OkButton", "OK", {.tone = kit::Tone::Green, .size = {320, 120}}, {0, -310});
+    Button& ok = popups::keyButton(screen, "OkButton", "OK", {.tone = kit::Tone::Green, .size = {320, 120}}, {0, -310});
     ok.onClick.add([&gdpr] { gdpr.OnClickOk(); });
     ok.interactable = false;
     gdpr.OkButton = &ok;

@@ -228,6 +228,29 @@ std::vector<std::string> vqDB::keys() const {
     return names;
 }
 
+std::optional<std::string> vqDB::Encode(const std::vector<std::pair<std::string, std::string>>& record) {
+    std::string serialised;
+    for (const auto& [key, value] : record)
+        serialised.append(key).append("=").append(value).append("`");
+    return encryptBlob(serialised);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> vqDB::Decode(std::string_view encoded) {
+    const auto plain = decryptBlob(encoded);
+    if (!plain)
+        return std::nullopt;
+    std::vector<std::pair<std::string, std::string>> record;
+    std::size_t start = 0;
+    for (std::size_t end = plain->find('`'); end != std::string::npos; end = plain->find('`', start)) {
+        const std::string_view piece = std::string_view(*plain).substr(start, end - start);
+        const std::size_t equals = piece.find('=');
+        if (equals != std::string_view::npos)
+            record.emplace_back(piece.substr(0, equals), piece.substr(equals + 1));
+        start = end + 1;
+    }
+    return record;
+}
+
 bool vqDB::Save() {
     if (!m_bChanged)
         return true;

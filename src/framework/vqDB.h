@@ -76,6 +76,12 @@ public:
     /// Entry names in the order `Save` writes them.
     std::vector<std::string> keys() const;
 
+    /// A record in the form of a whole saved database: "key=value`" for each pair in order, under the database
+    /// encryption; nothing when the encryption failed.
+    static std::optional<std::string> Encode(const std::vector<std::pair<std::string, std::string>>& record);
+    /// The record that `Encode` made; nothing when it does not decrypt.
+    static std::optional<std::vector<std::pair<std::string, std::string>>> Decode(std::string_view encoded);
+
     // The storage form, for the registry and the tests.
     static std::string preferencesKey(std::string_view name);
     static std::optional<std::string> encryptEntry(std::string_view plain);

@@ -68,6 +68,7 @@ void Player::awake() {
     object().keepAcrossScenes();
     inst = this;
     DB = &vqDBMng::GetDB(kDatabase);
+    convertData();
 
     // An existing profile keeps its wallets whatever the starting values are.
     if (vqQuenmarshMng::inst) {

@@ -133,6 +133,11 @@ public:
     /// stage log.
     static const std::vector<Costume>& costumes();
 
+    /// Moves a save of the old form (plain preferences, marked by "ItemGold") into the database once, keeps a backup
+    /// of its main values in the file `kLegacyBackup` and reports them; before the starting wallets are given.
+    void convertData();
+    static constexpr std::string_view kLegacyBackup = "Varnoq.game";
+
 protected:
     void awake() override;
     void destroyed() override;

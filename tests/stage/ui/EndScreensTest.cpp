@@ -5,10 +5,16 @@
 #include "engine/storage/Resources.h"
 #include "engine/support/TempFolder.h"
 #include "engine/ui/Selectable.h"
+#include "framework/vqBase64.h"
+#include "framework/zEasing.h"
+#include "services/vqLangMng.h"
+#include "services/vqQuenmarshMng.h"
 #include "stage/StageMng.h"
 #include "stage/ui/uiFail.h"
 #include "stage/ui/uiPause.h"
 #include "stage/ui/uiResult.h"
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +96,34 @@ TEST_F(EndScreensTest, AWinCreditsTheStageOnceAndTitlesIt) {
     EXPECT_EQ(player->GetDefaultStage(), kStage);
     EXPECT_TRUE(result().ResultLayer->activeSelf());
     EXPECT_EQ(result().StageText->text, " 7") << "the title's key has no text here";
+}
+
+TEST_F(EndScreensTest, TheChallengeLineAppearsFromTheRemoteStageOnAfterAWhile) {
+    Object::create("Language").add<vqLangMng>();
+    vqBase64::ekey = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+-;";
+    vqQuenmarshMng& config = Object::create("Config").add<vqQuenmarshMng>();
+    ASSERT_TRUE(config.ApplyReply(vqBase64::EncodeCrypt(R"({"cfgver":5,"highrank":10,"review2":0})")));
+    std::string line = vqLangMng::inst->GetText("MISSION_CHALLENGE", "");
+    ASSERT_NE(line.find("($HRANK)"), std::string::npos);
+    // The share of players that the curve leaves at stage 12 of the 300.
+    const float share = 100 - 100 * zEasing::easeInOutQuad(0, 12, 0, 1, 299);
+    line.replace(line.find("($HRANK)"), 8, fmt::format("{:.2f}%", share));
+
+    for (const auto& [number, shown] : {std::pair{9, false}, std::pair{12, true}}) {
+        SCOPED_TRACE(number);
+        stage->m_nStage = number;
+        play();
+        win();
+        Object& rank = result().HighRank->object();
+        EXPECT_EQ(rank.activeSelf(), shown);
+        if (shown) {
+            EXPECT_EQ(result().HighRank->text, line);
+            EXPECT_EQ(rank.transform().localScale().x, 0) << "it waits";
+            frames(200, 0.02f);
+            EXPECT_FLOAT_EQ(rank.transform().localScale().x, 1);
+        }
+        result().Close();
+    }
 }
 
 TEST_F(EndScreensTest, TheCostumeProgressLeadsToTheFirstUnownedCostume) {

@@ -106,6 +106,11 @@ int check(const std::optional<std::string>& theme, const std::optional<int>& sta
             }
             themes = {*theme};
         }
+        if (stage && !StageMng::inst->GetThemeStageList(themes.front())->m_dicStageList.contains(*stage)) {
+            fmt::print(stderr, "tarrowick-stages: there is no stage {} of \"{}\"\n", *stage, themes.front());
+            Session::close(&world);
+            return 2;
+        }
         for (const std::string& name : themes) {
             for (const StageInfo& row : StageMng::inst->GetThemeStageList(name)->rows()) {
                 if (stage && row.nStage != *stage)

@@ -1,6 +1,7 @@
 #include "stage/StageMng.h"
 
 #include "engine/core/Log.h"
+#include "engine/net/WebClient.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
@@ -125,6 +126,21 @@ TEST_F(StageMngTest, TheToolsSaveADownloadInPackedFilesAndLogEachTheme) {
     EXPECT_NE(mng->mLogBox.find("[beach] --- 31개"), std::string::npos);
     EXPECT_NE(mng->mLogBox.find("[beach] --- 2개"), std::string::npos);
     DataFolder::close();
+}
+
+TEST_F(StageMngTest, AFailedRequestOfTheStageServiceGivesAnEmptyRootAfterOneLoggedLine) {
+    WebClient::setOffline(true);
+    mng->mTestMode = true;
+    mng->mStageUrl = "http://127.0.0.1:9/stage?v=1";
+    errors = 0;
+    std::optional<bool> empty;
+    mng->ReadStage("default", 1, [&](const Json& root, const Json&) { empty = root.empty(); });
+    for (int i = 0; i < 50 && !empty; ++i)
+        world->frame(0.02f);
+    WebClient::setOffline(false);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(*empty);
+    EXPECT_EQ(errors, 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <memory>
 
@@ -10,6 +11,7 @@ namespace {
 
 /// Larger pictures are refused before they are decoded: a damaged or hostile header must not cost gigabytes.
 constexpr int kMaxSidePixels = 8192;
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
 std::uint32_t bigEndian(std::string_view bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -20,7 +22,6 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at, int count) {
 
 /// The size that a PNG or JPEG header declares, or nothing when the bytes are neither.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> declaredSize(std::string_view bytes) {
-    static constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
     if (bytes.starts_with(kPngSignature)) {
         if (bytes.size() < 24)
             return std::nullopt;
@@ -50,6 +51,32 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> declaredSize(std::string_
     return std::nullopt;
 }
 
+/// Colour times alpha, as the renderer blends; files and decoders hold straight colour.
+void premultiply(std::uint8_t* rgba, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
+        const unsigned alpha = rgba[3];
+        for (int c = 0; c < 3; ++c)
+            rgba[c] = static_cast<std::uint8_t>((rgba[c] * alpha + 127) / 255);
+    }
+}
+
+/// PNG through the decoder's own interface, which keeps its complaints to itself: a damaged picture is then
+/// reported once, by the caller that knows its name.
+std::optional<Bitmap> decodePng(std::string_view bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap = Bitmap::blank(static_cast<int>(image.width), static_cast<int>(image.height), PixelFormat::Rgba);
+    if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    premultiply(bitmap.pixels.data(), static_cast<std::size_t>(bitmap.width) * bitmap.height);
+    return bitmap;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -76,6 +103,8 @@ std::optional<Bitmap> Bitmap::decode(std::string_view bytes) {
     const auto size = declaredSize(bytes);
     if (!size || size->first == 0 || size->second == 0 || size->first > kMaxSidePixels || size->second > kMaxSidePixels)
         return std::nullopt;
+    if (bytes.starts_with(kPngSignature))
+        return decodePng(bytes);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream)
         return std::nullopt;
@@ -89,14 +118,9 @@ std::optional<Bitmap> Bitmap::decode(std::string_view bytes) {
     Bitmap bitmap = blank(rgba->w, rgba->h, PixelFormat::Rgba);
     for (int y = 0; y < bitmap.height; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        std::uint8_t* out = bitmap.at(0, y);
-        for (int x = 0; x < bitmap.width; ++x, row += 4, out += 4) {
-            const unsigned alpha = row[3];
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<std::uint8_t>((row[c] * alpha + 127) / 255);
-            out[3] = row[3];
-        }
+        std::copy_n(row, static_cast<std::size_t>(bitmap.width) * 4, bitmap.at(0, y));
     }
+    premultiply(bitmap.pixels.data(), static_cast<std::size_t>(bitmap.width) * bitmap.height);
     return bitmap;
 }
 

@@ -229,7 +229,13 @@ TEST(BitmapTest, RefusesWhatIsNotAPictureOrTooLarge) {
     Bitmap small = Bitmap::blank(3, 2);
     std::string png = small.encodePng();
     png.resize(png.size() / 2);
+    // The caller names the picture in its one line: the decoder itself says nothing.
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(Bitmap::decode(png)) << "cut short";
+    std::string damaged = small.encodePng();
+    damaged[40] ^= 0x55;
+    EXPECT_FALSE(Bitmap::decode(damaged)) << "a chunk that fails its check";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(BitmapTest, PngKeepsPremultipliedColour) {

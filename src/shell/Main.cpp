@@ -258,6 +258,8 @@ int Main::GetTotalClearMission() const {
 
 void Main::MiniGameQuit() {
     m_bMiniGameStart = false;
+    if (StartUI)
+        StartUI->MiniGameQuit();
 }
 
 void Main::OnChangeLanguage(std::string_view language) {

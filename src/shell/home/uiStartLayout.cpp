@@ -84,9 +84,9 @@ Object& tile(Object& parent, std::string_view name, std::string_view sprite, std
 void backdrop(Object& root) {
     RectTransform& sky = RectTransform::of(kit::panel(root, "Sky", "home_sky", {720, 1280}).object());
     sky.stretch();
-    kit::icon(root, "Sun", "home_sun", {180, 180}, {170, 300}).raycastTarget = false;
-    kit::icon(root, "Cloud", "home_cloud", {240, 110}, {-150, 360}).raycastTarget = false;
-    kit::icon(root, "Cloud2", "home_cloud", {170, 78}, {250, 170}).raycastTarget = false;
+    kit::icon(root, "Sun", "home_sun", {180, 180}, {40, 330}).raycastTarget = false;
+    kit::icon(root, "Cloud", "home_cloud", {240, 110}, {-120, 250}).raycastTarget = false;
+    kit::icon(root, "Cloud2", "home_cloud", {170, 78}, {200, 120}).raycastTarget = false;
     // The land reaches past both sides of the design, for wide screens.
     kit::icon(root, "Hills", "home_hills", {1100, 344}, {0, -40}).raycastTarget = false;
     RectTransform& ground = pinned(root, "Ground", {1100, 600}, {0.5f, 0}, {0, 260});
@@ -141,6 +141,17 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     Image& touch = kit::panel(root, "SpyTouch", "ui_white", kHeroTouch, kHeroFeet + Vec2{0, kHeroTouch.y / 2});
     touch.color = Color::clear();
     touch.object().add<Button>().onClick.add([&home] { home.OnClickCeremonySpy(); });
+
+    // The flying money crosses the screen now and then; a tap on it offers the Money it carries.
+    RectTransform& flyer = kit::node(root, "FlyingMoney", {150, 260});
+    flyer.setPivot({0.5f, 0.6f});
+    home.FlyingMoneyAnim = &flyer.object().add<SkeletonGraphic>(SkeletonData::load("figures/flying_money.figure"));
+    home.FlyingMoneyAnim->setAnimation(0, "fly", true);
+    home.FlyingMoneyAnim->sortingOrder = order;
+    Image& flyerTouch = flyer.object().add<Image>();
+    flyerTouch.color = Color::clear();
+    flyer.object().add<Button>().onClick.add([&home] { home.OnClickFlyingMoney(); });
+    flyer.object().setActive(false);
 
     // The next stage, and the way into it.
     Button& quick = kit::button(root, "BtnQuickStart", {.tone = kit::Tone::Green, .text = "", .size = kQuickStart},

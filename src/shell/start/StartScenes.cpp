@@ -105,6 +105,12 @@ void buildStartScene() {
     Object& canvas = sceneCanvas();
     Image& splash = nightSky(canvas, "BackgroundImage");
     title(splash.object(), {0, 120});
+    // The holiday ribbon, shown only while the Christmas event runs.
+    Image& ribbon =
+        kit::panel(splash.object(), "EventBanner", kit::toneSprite("ui_ribbon", kit::Tone::Red), {520, 110}, {0, -10});
+    ribbon.raycastTarget = false;
+    popups::keyLabel(ribbon.object(), "EVENT_XMAS", kit::kTextBody, {440, 70}, {0, 6});
+    ribbon.object().add<CheckEvent>();
     Object& director = Object::create("cStart");
     director.add<vqScenePreLoad>();
     director.add<cStart>().BackgroundImage = &splash;

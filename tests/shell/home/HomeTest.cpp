@@ -1,8 +1,11 @@
 #include "../popups/ScreenFixture.h"
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "framework/vqDB.h"
 #include "services/vqLangMng.h"
+#include "services/vqQuenmarshMng.h"
 #include "shell/Main.h"
+#include "shell/counters/btnGold.h"
 #include "shell/counters/btnInventory.h"
 #include "shell/home/HomeScreens.h"
 #include "shell/home/uiStart.h"
@@ -20,7 +23,10 @@ protected:
     HomeTest() {
         Preferences::setInt("Opening", 1);
         Object::create("vqLangMng").add<vqLangMng>();
+        // The shipped configuration queues the check-in among the automatic popups.
+        Object::create("vqQuenmarshMng").add<vqQuenmarshMng>();
         main = &Object::create("Main").add<Main>();
+        main->Actions["CheckIn"] = [this] { ++checkIns; };
         main->i_Player = player;
         buildPopups(canvas(), *main);
         buildHomeScreens(canvas(), canvas(), *main);
@@ -34,6 +40,7 @@ protected:
 
     Main* main = nullptr;
     uiStart* home = nullptr;
+    int checkIns = 0;
 };
 
 TEST_F(HomeTest, TheGameOpensOnTheHomeScreenWithTheNextStage) {
@@ -45,6 +52,53 @@ TEST_F(HomeTest, TheGameOpensOnTheHomeScreenWithTheNextStage) {
     home->IsHardStage = [](int stage) { return stage == 8; };
     home->OnOpen();
     EXPECT_TRUE(home->mHardImage->activeSelf());
+}
+
+TEST_F(HomeTest, TheAutomaticPopupsComeOncePerRunAndOnlyToTheShownHome) {
+    EXPECT_EQ(checkIns, 1) << "the first display opened the check-in";
+    home->Close();
+    home->Open();
+    main->CheckAutoPopup();
+    EXPECT_EQ(checkIns, 1);
+    EXPECT_EQ(home->autoPopupsLeft(), 0u);
+}
+
+TEST_F(HomeTest, ARewardListIsCreditedTimesItsMultiplierAndFliesToEachCounter) {
+    const int gold = player->Gold();
+    const int money = player->Money();
+    const int hints = player->GetItem("Hint");
+    home->addCeremonyItems({0, 0}, "Gold=100\nMoney=30\nHint=2\nSkip=1", 2);
+    EXPECT_EQ(player->Gold(), gold + 200);
+    EXPECT_EQ(player->Money(), money + 60);
+    EXPECT_EQ(player->GetItem("Hint"), hints + 4);
+    EXPECT_EQ(player->GetItem("Skip"), 2);
+    int flying = 0;
+    for (const Object* counter :
+         {&home->mGoldInfo->object(), &home->MoneyInfo->object(), &home->InventoryInfo->object()})
+        for (const Object* icon : counter->children())
+            flying += icon->name() == "FlyIcon";
+    // Three coins, three notes, and one icon a hint and a skip, twice.
+    EXPECT_EQ(flying, 3 + 3 + 2 * (2 + 1));
+    frames(200);
+    EXPECT_EQ(player->Gold(), gold + 200) << "the flight only shows what was credited";
+}
+
+TEST_F(HomeTest, TheFlyingMoneyCrossesOnceArmedAndATapHoldsIt) {
+    Object& figure = home->FlyingMoneyAnim->object();
+    home->OnOpen();
+    EXPECT_FALSE(figure.activeSelf()) << "not armed";
+    home->SetFlyingMoney();
+    home->OnOpen();
+    ASSERT_TRUE(figure.activeSelf());
+    EXPECT_FALSE(home->flyingMoneyArmed());
+    frames(60 * 5);
+    const float x = figure.transform().localPosition().x;
+    home->OnClickFlyingMoney();
+    frames(60 * 5);
+    EXPECT_FLOAT_EQ(figure.transform().localPosition().x, x) << "held while its offer is open";
+    home->ResumeFlyingMoney();
+    frames(60 * 11);
+    EXPECT_FALSE(figure.activeSelf()) << "gone past the right edge";
 }
 
 TEST_F(HomeTest, TheGoldBagShowsItsFillUntilFullThenTheFullMarkAndBadge) {

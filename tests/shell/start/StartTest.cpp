@@ -10,6 +10,7 @@
 #include "shell/start/cStart.h"
 #include "shell/start/uiGDPR.h"
 #include "shell/start/vqScenePreLoad.h"
+#include "shell/start/vqTermsPolicyDownload.h"
 
 namespace tw::testing {
 namespace {
@@ -208,6 +209,32 @@ TEST_F(StartTest, TheConsentTextOpensThePrivacyPageFromItsThreeWordsOnly) {
     Settings::set(settings);
     EXPECT_EQ(uiGDPR::LinkOf("privacy"), "") << "no host, no page";
     Settings::set(Json::object());
+}
+
+} // namespace
+} // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+TEST_F(StartTest, TheTermsAreFetchedOnlyByAnActiveDownloaderAndAFailureGivesNoText) {
+    Object& owner = Object::create("vqTermsPolicyDownload");
+    vqTermsPolicyDownload& download = owner.add<vqTermsPolicyDownload>();
+    download.setService("https://maker.example/");
+    EXPECT_EQ(download.PolicyURL, "https://maker.example/quenmarsh/_morrowtide/privacy_policy.txt");
+
+    std::vector<std::optional<std::string>> answers;
+    download.setEnabled(false);
+    download.DownloadTerms([&](std::optional<std::string> text) { answers.push_back(std::move(text)); });
+    frames(30);
+    EXPECT_TRUE(answers.empty()) << "switched off, it asks nothing and never answers";
+
+    download.setEnabled(true);
+    download.TermsURL = "not an address";
+    download.DownloadTerms([&](std::optional<std::string> text) { answers.push_back(std::move(text)); });
+    frames(30);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers.front());
 }
 
 } // namespace

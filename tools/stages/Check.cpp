@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <random>
+#include <stdlib.h>
 
 namespace tw::stages {
 namespace {
@@ -33,13 +33,15 @@ constexpr double kStartSeconds = 3;
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::random_device seed;
-        m_path = std::filesystem::temp_directory_path() / fmt::format("tarrowick-stages-{:x}", seed());
-        std::filesystem::create_directories(m_path);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarrowick-stages-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
     }
+    explicit operator bool() const { return !m_path.empty(); }
     ~ScratchFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
     }
     const std::filesystem::path& path() const { return m_path; }
 
@@ -68,6 +70,10 @@ std::string checkOne(drive::Driver& driver, const std::string& theme, int number
 int check(const std::optional<std::string>& theme, const std::optional<int>& stage, const std::string& assets) {
     registerScenes();
     ScratchFolder data;
+    if (!data) {
+        fmt::print(stderr, "tarrowick-stages: cannot make a data folder to play in\n");
+        return 1;
+    }
     ProgramOptions options;
     options.data = data.path();
     options.assets = assets;

@@ -232,7 +232,7 @@ void Main::GoStage(std::string_view theme, int stage) {
 }
 
 bool Main::IsTestMode() const {
-    return mSceneTestMode;
+    return mSceneTestMode || (StartUI && StartUI->IsTestMode());
 }
 
 void Main::Trace(std::string_view text) {

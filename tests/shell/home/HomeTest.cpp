@@ -180,7 +180,9 @@ TEST_F(HomeTest, TenTapsOnTheHiddenSpotSwitchTestModeOnAndTenMoreAfterItWasOff) 
         EXPECT_FALSE(home->IsTestMode()) << "round " << round;
         home->OnClickTestMode();
         EXPECT_TRUE(home->IsTestMode()) << "round " << round;
+        EXPECT_TRUE(main->IsTestMode()) << "the controller follows the home's switch";
         home->SetTestModeOff();
+        EXPECT_FALSE(main->IsTestMode());
     }
 }
 

@@ -119,8 +119,9 @@ std::string stageLine(Driver& driver, const Line& line) {
     const auto number = parseInteger(line.argument(1));
     if (!number)
         return fmt::format("'{}' is not a stage number", line.argument(1));
-    if (!Main::inst)
-        return "the game has no controller";
+    // The controller comes with the main scene, after the first scene's splash.
+    if (!driver.runUntil([] { return Main::inst != nullptr; }, kStagePlaySeconds))
+        return fmt::format("the game has no controller after {} s", kStagePlaySeconds);
     Main::inst->GoStage(line.argument(0), static_cast<int>(*number));
     driver.frame();
     return {};

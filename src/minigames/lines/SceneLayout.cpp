@@ -51,6 +51,16 @@ float overshoot(float t) {
     return ease(Ease::OutBack, t);
 }
 
+/// A scroll view over the rectangle, which a drag anywhere in it moves, also between its rows.
+ScrollRect& scrollView(RectTransform& view) {
+    view.object().add<RectMask>();
+    view.object().add<Image>().color = Color{0, 0, 0, 0};
+    auto& scroll = view.object().add<ScrollRect>();
+    scroll.horizontal = false;
+    scroll.viewport = &view;
+    return scroll;
+}
+
 RectTransform& stretched(Object& parent, std::string_view name) {
     RectTransform& rect = RectTransform::create(name, &parent);
     rect.stretch();
@@ -267,10 +277,7 @@ BundleScreenWickerlace& buildBundleScreen(Object& canvas) {
     screen.leftBundleButton = &left;
     screen.rightBundleButton = &right;
     RectTransform& view = kit::node(root, "PackView", {720, 1280 - kTopBarHeight - 200}, {0, -160});
-    view.object().add<RectMask>();
-    auto& scroll = view.object().add<ScrollRect>();
-    scroll.horizontal = false;
-    scroll.viewport = &view;
+    ScrollRect& scroll = scrollView(view);
     const auto page = [&](std::string_view name) -> RectTransform& {
         RectTransform& content = RectTransform::create(name, &view.object());
         content.setAnchors({0, 1}, {1, 1});
@@ -299,10 +306,7 @@ LevelListScreenWickerlace& buildLevelListScreen(Object& canvas) {
     Image& ribbon = kit::panel(root, "Ribbon", "ui_ribbon_violet", {480, 104}, {0, 640 - kTopBarHeight - 70});
     screen.packNameText = &kit::label(ribbon.object(), "PackName", "", kit::kTextTitle, {400, 70}, {0, 6});
     RectTransform& view = kit::node(root, "LevelView", {720, 1280 - kTopBarHeight - 330}, {0, -95});
-    view.object().add<RectMask>();
-    auto& scroll = view.object().add<ScrollRect>();
-    scroll.horizontal = false;
-    scroll.viewport = &view;
+    ScrollRect& scroll = scrollView(view);
     RectTransform& content = RectTransform::create("Levels", &view.object());
     content.setAnchors({0, 1}, {1, 1});
     content.setPivot({0.5f, 1});
@@ -452,8 +456,6 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
     popup.numMovesText = &kit::label(body, "ResultMoves", "", kit::kTextBody, {540, 80}, {0, 120}, true);
     popup.numMovesColor = Color::hex(0x1f74c9);
     popup.starInfoText = &kit::label(body, "StarInfo", "", kit::kTextSmall + 2, {540, 70}, {0, 50}, true);
-    Image& giftIcon = kit::icon(body, "GiftIcon", "icon_gift", {70, 70}, {230, -40});
-    (void)giftIcon;
     popup.giftProgressBar = &progressBar(body, "GiftProgress", {400, 50}, {-20, -40}, Tone::Gold);
     popup.giftProgressText = &kit::label(popup.giftProgressBar->object(), "Text", "", kit::kTextSmall, {400, 44});
     Text& note =
@@ -488,19 +490,20 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
     Image& dim = stretched(layer.object(), "Fade").object().add<Image>();
     dim.color = palette::ink.withAlpha(0.8f);
     popup.giftAnimBkgFade = &dim.object().add<CanvasGroup>();
-    kit::label(layer.object(), "Caption", "A free hint!", kit::kTextTitle, {600, 80}, {0, 300});
+    kit::label(layer.object(), "Caption", "A free hint!", kit::kTextTitle, {600, 80}, {0, -220});
     layer.object().setActive(false);
 
-    RectTransform& boxRect = kit::node(body, "GiftBox", {120, 120}, {230, -40});
-    boxRect.transform().setLocalScale(0.5f);
+    // At rest the box is the small gift at the end of the bar; it grows to its full size when it opens.
+    RectTransform& boxRect = kit::node(body, "GiftBox", {260, 260}, {232, -40});
+    boxRect.transform().setLocalScale(0.3f);
     auto& box = boxRect.object().add<GiftBoxWickerlace>();
     box.animCurve = overshoot;
-    Image& contents = kit::icon(boxRect.object(), "Contents", "icon_hint", {110, 110});
+    Image& contents = kit::icon(boxRect.object(), "Contents", "icon_hint", {200, 200});
     box.giftContainer = &contents.object().add<CanvasGroup>();
-    kit::label(contents.object(), "Amount", "+1", kit::kTextTitle, {120, 60}, {60, -50});
-    Image& base = kit::icon(boxRect.object(), "Base", "wl_gift_base", {120, 120});
+    kit::label(contents.object(), "Amount", "+1", 64, {160, 90}, {110, -80});
+    Image& base = kit::icon(boxRect.object(), "Base", "wl_gift_base", {260, 260});
     box.giftBase = &base.object().add<CanvasGroup>();
-    Image& lid = kit::icon(boxRect.object(), "Lid", "wl_gift_lid", {120, 60}, {0, 32});
+    Image& lid = kit::icon(boxRect.object(), "Lid", "wl_gift_lid", {260, 130}, {0, 70});
     box.giftTop = &lid.object().add<CanvasGroup>();
     popup.giftBox = &box;
     return popup;

@@ -124,6 +124,11 @@ TEST_F(LinesTest, SeesAndTouchesTheInterface) {
     const double before = clock->seconds();
     EXPECT_EQ(run("until Nothing 0.5"), "Nothing is not visible after 0.5 s");
     EXPECT_NEAR(clock->seconds() - before, 0.5, 1e-9);
+
+    // A name that repeats is told apart by the end of its path, whole names only.
+    EXPECT_EQ(run("expect Play/Label Play\ntap Canvas/Play/Label"), "");
+    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(run("expect ay/Label"), "ay/Label is not visible");
 }
 
 TEST_F(LinesTest, PrintsTheTree) {

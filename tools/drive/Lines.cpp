@@ -49,10 +49,19 @@ std::optional<double> seconds(const std::string& word, std::string& error) {
     return value;
 }
 
+/// Whether the object is the one named: by its name, or by the end of its path ("Pin2/PinSprite") when the name
+/// holds a "/", for objects whose own names repeat.
+bool named(const inspect::VisibleObject& seen, std::string_view name) {
+    if (name.find('/') == std::string_view::npos)
+        return seen.object->name() == name;
+    const std::string_view path = seen.path;
+    return path == name || (path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
+}
+
 /// The first visible object of that name.
 std::optional<inspect::VisibleObject> findVisible(std::string_view name) {
     for (inspect::VisibleObject& seen : inspect::visibleObjects())
-        if (seen.object->name() == name)
+        if (named(seen, name))
             return std::move(seen);
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/FrameworkSettings.h"
 #include "framework/GameSnd.h"
+#include "minigames/blocks/Scene.h"
 #include "minigames/lines/Scene.h"
 #include "services/vqAdsBase.h"
 #include "services/vqAnalytics.h"
@@ -146,6 +147,7 @@ void registerScenes() {
     World::addScene("Opening", buildFirstScene<buildOpeningScene>);
     World::addScene("Tarrowick", buildMain);
     WL::Wickerlace::addLinesScene();
+    Vel::Brambleslide::addBlocksScene();
 }
 
 } // namespace tw

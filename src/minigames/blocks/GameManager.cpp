@@ -1,0 +1,340 @@
+#include "minigames/blocks/GameManager.h"
+
+#include "minigames/common/MiniGameBridge.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "services/vqAdsBase.h"
+#include "services/vqQuenmarshMng.h"
+#include "services/vqStageLogMng.h"
+
+#include <algorithm>
+
+namespace tw::Vel::Brambleslide {
+namespace {
+
+/// The seconds between a completion and its result popup.
+constexpr float kResultDelay = 0.5f;
+
+#ifdef NDEBUG
+constexpr bool kDevelopmentBuild = false;
+#else
+constexpr bool kDevelopmentBuild = true;
+#endif
+
+Json textArray(const std::set<std::string>& texts) {
+    Json array = Json::array();
+    for (const std::string& text : texts)
+        array.push(text);
+    return array;
+}
+
+void play(const char* id) {
+    if (SoundManager* sounds = SoundManager::Instance())
+        sounds->Play(id);
+}
+
+} // namespace
+
+void GameManager::awake() {
+    SaveableManager::awake();
+    InitSave();
+    if (auto* events = GameEventManager::Instance())
+        events->RegisterEventHandler(
+            GameEventManager::ActiveLevelCompletedEventId,
+            [this](const std::string&, const minigame::EventData&) { OnActiveLevelCompleted(); });
+}
+
+void GameManager::start() {
+    m_showAdCnt = vqQuenmarshMng::inst ? vqQuenmarshMng::inst->GetInt("mgAdFullStart", 1) : 1;
+    m_startAdStage = vqQuenmarshMng::inst ? vqQuenmarshMng::inst->GetInt("mgAdFullRestart", 3) : 3;
+    m_playCnt = 0;
+}
+
+void GameManager::destroyed() {
+    if (m_waitingForInterstitial && vqAdsBase::inst)
+        vqAdsBase::inst->OnInterstitialAd -= NotiHandler<const std::string&>(*this, &GameManager::OnInterstitialAd);
+    SaveableManager::destroyed();
+}
+
+bool GameManager::DebugUnlockAllPacks() const {
+    return kDevelopmentBuild && unlockAllPacks;
+}
+
+bool GameManager::DebugUnlockAllLevels() const {
+    return minigame::MiniGameBridge::IsTestMode();
+}
+
+void GameManager::StageLog(int levelNumber, std::string_view code) {
+    if (vqStageLogMng::inst)
+        vqStageLogMng::inst->Stage(levelNumber, code, 1);
+}
+
+LevelSaveData& GameManager::GetLevelSaveData(LevelData& levelData) {
+    const std::string& id = levelData.Id();
+    if (const auto found = m_levelSaveDatas.find(id); found != m_levelSaveDatas.end()) {
+        if (found->second.timestamp == levelData.Timestamp() && found->second.Fits(levelData))
+            return found->second;
+        if (found->second.timestamp == levelData.Timestamp())
+            log::warning("[GameManager] The saved state of {} does not fit the level: it starts afresh", id);
+        m_levelSaveDatas.erase(found);
+    }
+    return m_levelSaveDatas.insert_or_assign(id, LevelSaveData(levelData)).first->second;
+}
+
+bool GameManager::StartLevel(PackInfo& packInfo, LevelData& levelData) {
+    if (!levelData.IsPlayable())
+        return false;
+    m_activePack = &packInfo;
+    m_activeLevel = &levelData;
+    m_activeSave = &GetLevelSaveData(levelData);
+    m_completedSave.reset();
+    if (auto* events = GameEventManager::Instance())
+        events->SendEvent(GameEventManager::LevelStartedEventId);
+    const int number = levelData.LevelIndex() + 1;
+    if (Preferences::getInt(kFirstStageStartKey, 0) < number) {
+        StageLog(number, "start_uq");
+        Preferences::setInt(kFirstStageStartKey, number);
+    }
+    m_numLevelsProgressed = std::max(m_numLevelsProgressed, levelData.LevelIndex());
+    StageLog(number, "start");
+    ++m_playCnt;
+    --m_numLevelsTillAd;
+    if (number >= m_showAdCnt && m_playCnt > m_startAdStage) {
+        m_playCnt = 0;
+        if (vqAdsBase::inst && vqAdsBase::inst->IsInterstitialAdLoaded()) {
+            if (Object* cover = blackScreen.get())
+                cover->setActive(true);
+            m_waitingForInterstitial = true;
+            vqAdsBase::inst->OnInterstitialAd += NotiHandler<const std::string&>(*this, &GameManager::OnInterstitialAd);
+            // A show that fails reports no close: the cover lifts and the level shows at once.
+            if (!vqAdsBase::inst->ShowInterstitial())
+                OnInterstitialAd("Close");
+            return true;
+        }
+    }
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->Show("game");
+    return true;
+}
+
+void GameManager::OnInterstitialAd(const std::string& result) {
+    if (result != "Close" || !m_waitingForInterstitial)
+        return;
+    m_waitingForInterstitial = false;
+    if (vqAdsBase::inst)
+        vqAdsBase::inst->OnInterstitialAd -= NotiHandler<const std::string&>(*this, &GameManager::OnInterstitialAd);
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->Show("game");
+    if (Object* cover = blackScreen.get())
+        cover->setActive(false);
+}
+
+void GameManager::NextLevel() {
+    if (!IsActiveDataAvailable()) {
+        log::error("[GameManager] NextLevel | Data is null");
+        return;
+    }
+    const auto& levels = m_activePack->LevelDatas();
+    const auto next = static_cast<std::size_t>(m_activeLevel->LevelIndex() + 1);
+    if (next < levels.size())
+        StartLevel(*m_activePack, *levels[next]);
+}
+
+bool GameManager::TryUseHint() {
+    if (m_activeSave)
+        m_activeSave->hintUsed = true;
+    return true;
+}
+
+int GameManager::LastCompletedIndex(const std::string& packId) const {
+    const auto found = m_packLastCompletedLevel.find(packId);
+    return found == m_packLastCompletedLevel.end() ? -1 : found->second;
+}
+
+bool GameManager::IsLevelCompleted(const LevelData& levelData) const {
+    return LastCompletedIndex(levelData.PackId()) >= levelData.LevelIndex();
+}
+
+bool GameManager::IsLevelLocked(const LevelData& levelData) const {
+    if (DebugUnlockAllLevels() || levelData.LevelIndex() == 0)
+        return false;
+    if (!m_packLastCompletedLevel.contains(levelData.PackId()))
+        return true;
+    return LastCompletedIndex(levelData.PackId()) + 1 < levelData.LevelIndex();
+}
+
+bool GameManager::HasEarnedStar(const LevelData& levelData) const {
+    return m_starsEarned.contains(levelData.Id());
+}
+
+bool GameManager::IsPackLocked(const PackInfo& packInfo) const {
+    if (DebugUnlockAllPacks())
+        return false;
+    switch (packInfo.unlockType) {
+    case PackUnlockType::Coins: return !m_unlockedPacks.contains(packInfo.packId);
+    case PackUnlockType::Stars: {
+        const CurrencyManager* wallet = CurrencyManager::Instance();
+        return (wallet ? wallet->GetAmount("stars") : 0) < packInfo.unlockAmount;
+    }
+    case PackUnlockType::None:
+    case PackUnlockType::Open: return false;
+    }
+    return false;
+}
+
+int GameManager::GetNumCompletedLevels(const PackInfo& packInfo) const {
+    return LastCompletedIndex(packInfo.packId) + 1;
+}
+
+float GameManager::GetPackProgress(const PackInfo& packInfo) const {
+    if (packInfo.levelFiles.empty())
+        return 0;
+    return static_cast<float>(GetNumCompletedLevels(packInfo)) / static_cast<float>(packInfo.levelFiles.size());
+}
+
+int GameManager::GetLastCompleteStage(const LevelData& levelData) const {
+    return LastCompletedIndex(levelData.PackId());
+}
+
+bool GameManager::TryUnlockPackWithCoins(const PackInfo& packInfo) {
+    CurrencyManager* wallet = CurrencyManager::Instance();
+    if (!wallet || !wallet->TrySpend("coins", packInfo.unlockAmount))
+        return false;
+    m_unlockedPacks.insert(packInfo.packId);
+    return true;
+}
+
+void GameManager::OnActiveLevelCompleted() {
+    if (!IsActiveDataAvailable())
+        return;
+    LevelData& level = *m_activeLevel;
+    const int last = LastCompletedIndex(level.PackId());
+    const int index = level.LevelIndex();
+    const bool first = last < index;
+    const bool hadStar = HasEarnedStar(level);
+    const int solution = static_cast<int>(level.MovesToComplete().size());
+    const bool newStar = !hadStar && m_activeSave->movesMade <= solution;
+    const int before = m_numLevelsCompleted;
+    if (first) {
+        StageLog(index + 1, "succ_uq");
+        ++m_numLevelsCompleted;
+        Preferences::setInt(kLastCompletedKey, index + 1);
+    }
+    StageLog(index + 1, "succ");
+    CurrencyManager* wallet = CurrencyManager::Instance();
+    if (newStar) {
+        Preferences::setInt(kStarsEarnedKey, Preferences::getInt(kStarsEarnedKey, 0) + 1);
+        m_starsEarned.insert(level.Id());
+        if (wallet)
+            wallet->Give("stars", 1);
+    }
+    const int after = m_numLevelsCompleted;
+    if (m_numLevelsCompleted >= numLevelsForReward) {
+        m_numLevelsCompleted = 0;
+        if (wallet)
+            wallet->Give("coins", numCoinsRewarded);
+    }
+    if (first)
+        m_packLastCompletedLevel[level.PackId()] = index;
+    // A replay starts from the beginning; the board still shows the state it ended in.
+    if (const auto found = m_levelSaveDatas.find(level.Id()); found != m_levelSaveDatas.end()) {
+        m_completedSave = std::make_unique<LevelSaveData>(std::move(found->second));
+        m_levelSaveDatas.erase(found);
+        m_activeSave = m_completedSave.get();
+    }
+    const bool lastOfPack = index + 1 == static_cast<int>(m_activePack->levelFiles.size());
+    minigame::PopupData result{
+        first, hadStar, newStar, lastOfPack, before, after, numLevelsForReward, numCoinsRewarded, solution};
+    play("stage-clear");
+    startRoutine(ShowResultPopup(std::move(result)));
+}
+
+Routine GameManager::ShowResultPopup(minigame::PopupData result) {
+    co_await wait(kResultDelay);
+    play("level-completed");
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->Show("game_complete", &result,
+                     [self = Handle<GameManager>(this)](bool cancelled, const minigame::PopupData* data) {
+                         if (GameManager* game = self.get())
+                             game->OnLevelCompletePopupClosed(cancelled, data);
+                     });
+}
+
+void GameManager::OnLevelCompletePopupClosed(bool /*cancelled*/, const minigame::PopupData* data) {
+    ScreenManager* screens = ScreenManager::Instance();
+    if (!screens)
+        return;
+    const std::string* action = data && !data->empty() ? std::any_cast<std::string>(&(*data)[0]) : nullptr;
+    // Closed with nothing chosen: back to the level list, so that no finished board is left on screen.
+    if (!action) {
+        screens->Back();
+        return;
+    }
+    if (*action == "next_level")
+        NextLevel();
+    else if (*action == "back_to_level_list")
+        screens->Back();
+    else if (*action == "back_to_bundle_list")
+        screens->BackTo("bundles");
+}
+
+Json GameManager::Save() {
+    Json record = Json::object();
+    record["unlocked_packs"] = textArray(m_unlockedPacks);
+    record["stars_earned"] = textArray(m_starsEarned);
+    Json completed = Json::array();
+    for (const auto& [pack, last] : m_packLastCompletedLevel) {
+        Json entry = Json::object();
+        entry["pack_id"] = pack;
+        entry["last_completed_level"] = last;
+        completed.push(std::move(entry));
+    }
+    record["last_completed"] = std::move(completed);
+    Json states = Json::array();
+    for (const auto& [id, state] : m_levelSaveDatas) {
+        Json entry = Json::object();
+        entry["id"] = id;
+        entry["data"] = state.Save();
+        states.push(std::move(entry));
+    }
+    record["level_save_datas"] = std::move(states);
+    record["num_levels_till_ad"] = m_numLevelsTillAd;
+    record["last_ad_timestamp"] = m_lastAdTimestamp;
+    record["num_levels_completed"] = m_numLevelsCompleted;
+    record["num_levels_progressed"] = m_numLevelsProgressed;
+    return record;
+}
+
+void GameManager::LoadSaveData(bool exists, const Json& saveData) {
+    if (!exists || !saveData.isObject()) {
+        m_numLevelsTillAd = numLevelsBetweenAds;
+        m_lastAdTimestamp = static_cast<double>(Time::now().secondsSinceEpoch()) * 1000.0;
+        return;
+    }
+    for (const Json& pack : saveData["unlocked_packs"].items())
+        if (pack.isString())
+            m_unlockedPacks.insert(pack.asString());
+    for (const Json& level : saveData["stars_earned"].items())
+        if (level.isString())
+            m_starsEarned.insert(level.asString());
+    for (const Json& entry : saveData["last_completed"].items())
+        if (entry.isObject() && entry["pack_id"].isString())
+            m_packLastCompletedLevel[entry["pack_id"].asString()] =
+                static_cast<int>(entry["last_completed_level"].asInt());
+    for (const Json& entry : saveData["level_save_datas"].items()) {
+        if (!entry.isObject() || !entry["id"].isString())
+            continue;
+        if (auto state = LevelSaveData::Load(entry["data"]))
+            m_levelSaveDatas.insert_or_assign(entry["id"].asString(), std::move(*state));
+        else
+            log::warning("[GameManager] The saved state of {} cannot be read: it is dropped", entry["id"].asString());
+    }
+    m_numLevelsTillAd = static_cast<int>(saveData["num_levels_till_ad"].asInt());
+    m_lastAdTimestamp = saveData["last_ad_timestamp"].asFloat();
+    m_numLevelsCompleted = static_cast<int>(saveData["num_levels_completed"].asInt());
+    m_numLevelsProgressed = static_cast<int>(saveData["num_levels_progressed"].asInt());
+}
+
+} // namespace tw::Vel::Brambleslide

@@ -91,6 +91,9 @@ void Character::onEnable() {
         FireAnim->setActive(false);
     if (m_particleFire)
         m_particleFire->stop();
+    // A pooled character may come back in the middle of an action whose state refuses Idle; its figure starts
+    // afresh, so that the last stage's action does not finish in this one.
+    m_state = CharState::None;
     setState(CharState::Idle);
     m_bKey = m_bThinking = m_bPotal = m_bDie2 = m_bEatenStick = m_bDied = m_bWin = m_bGun = m_bSafeBoots = false;
     m_arrDropItems.clear();

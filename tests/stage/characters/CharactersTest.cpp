@@ -101,6 +101,27 @@ TEST_F(CharactersTest, LockingStatesRefuseStandingAndWalkingButNotActions) {
     }
 }
 
+TEST_F(CharactersTest, ACharacterTakenBackFromThePoolStandsIdleWhateverItWasDoing) {
+    // The stage closes while the hero opens a bag; the same hero and bag serve the next stage.
+    Spy& spy = hero({-2, 0});
+    Item& bag = item("item_briefcase", {0, 0.4f});
+    bag.setItems("gun");
+    play();
+    for (int frame = 0; frame < 60 * 5 && spy.getState() != CharState::BagOpen; ++frame)
+        frames(1);
+    ASSERT_EQ(spy.getState(), CharState::BagOpen);
+    spy.object().setActive(false);
+    bag.object().setActive(false);
+
+    bag.object().setActive(true);
+    spy.object().setActive(true);
+    EXPECT_EQ(spy.getState(), CharState::Idle);
+    EXPECT_EQ(spy.skeleton()->state()->current(0)->name(), "idle");
+    frames(30);
+    EXPECT_FALSE(bag.IsOpen()) << "the last stage's opening does not finish on the next stage's bag";
+    EXPECT_TRUE(spy.setState(CharState::WalkFast)) << "he can walk again";
+}
+
 TEST_F(CharactersTest, StatesPlayTheirAnimationsAtTheirSpeeds) {
     Spy& spy = hero();
     SkeletonRenderer& view = *spy.skeleton();

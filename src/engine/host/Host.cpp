@@ -331,6 +331,12 @@ void Host::handleEvents(World& world) {
         case SDL_KEYDOWN:
             if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                 Input::pushBack();
+            // The typed text holds no edits: a held Backspace deletes on, and Return ends a line.
+            else if (event.key.keysym.sym == SDLK_BACKSPACE)
+                Input::pushText("\b");
+            else if (!event.key.repeat &&
+                     (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
+                Input::pushText("\n");
             break;
         default: break;
         }

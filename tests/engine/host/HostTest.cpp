@@ -112,6 +112,15 @@ TEST_F(OffscreenHostTest, KeysTextAndTheWheel) {
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "é!", sizeof text.text.text);
     push(text);
+    // The keys that edit what is typed: Backspace deletes as long as it is held, Return ends the line once.
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    push(key);
+    key.key.repeat = 1;
+    push(key);
+    key.key.keysym.sym = SDLK_RETURN;
+    push(key);
+    key.key.repeat = 0;
+    push(key);
 
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
@@ -124,7 +133,8 @@ TEST_F(OffscreenHostTest, KeysTextAndTheWheel) {
     wheel.wheel.mouseX = 10; // over the bar
     push(wheel);
 
-    EXPECT_EQ(heard(log), (Lines{"back", "text é!", "wheel -1.5 360,1000", "wheel 1.5 360,1000"}));
+    EXPECT_EQ(heard(log),
+              (Lines{"back", "text é!", "text \b", "text \b", "text \n", "wheel -1.5 360,1000", "wheel 1.5 360,1000"}));
 }
 
 TEST_F(OffscreenHostTest, LosingTheFocusIsTheBackground) {

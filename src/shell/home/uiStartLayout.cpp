@@ -170,6 +170,7 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     goldCounter.mGoldText = &gold.text();
     goldCounter.mGoldImage = &gold.icon();
     home.mGoldInfo = &goldCounter;
+    gold.object().add<Button>().onClick.add([&goldCounter] { goldCounter.OnClickGoldShop(); });
     kit::CurrencyPill& money = kit::CurrencyPill::create(root, "MoneyInfo", "icon_money", {220, 64});
     RectTransform::of(money.object()).setAnchors({0, 1}, {0, 1});
     RectTransform::of(money.object()).setAnchoredPosition({410, -60});
@@ -177,6 +178,7 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     moneyCounter.mGoldText = &money.text();
     moneyCounter.mGoldImage = &money.icon();
     home.MoneyInfo = &moneyCounter;
+    money.object().add<Button>().onClick.add([&moneyCounter] { moneyCounter.OnClickMoneyShop(); });
 
     // The hidden spot of the test mode: the top right corner.
     RectTransform& spot = pinned(root, "TestSpot", {110, 110}, {1, 1}, {-55, -55});

@@ -231,6 +231,17 @@ TEST_F(HomeTest, AfterAStageTheCurtainComesFirstAndTheRefreshASecondLater) {
     EXPECT_EQ(home->mStageText->text, "MISSION 5") << "with neither flag nor referrer the refresh is at once";
 }
 
+TEST_F(HomeTest, TappingAWalletOpensItsShop) {
+    std::vector<std::string> opened;
+    for (const char* action : {"goldshop", "MoneyShop"})
+        main->Actions[action] = [&opened, action] { opened.emplace_back(action); };
+    frames(2);
+    tap(child(home->object(), "GoldInfo"));
+    tap(child(home->object(), "MoneyInfo"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"goldshop", "MoneyShop"}));
+    EXPECT_TRUE(played("click"));
+}
+
 TEST_F(HomeTest, TheBackKeyOpensTheExitAndTheInventoryClosesByIt) {
     int quits = 0;
     main->Actions["quit"] = [&] { ++quits; };

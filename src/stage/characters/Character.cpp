@@ -72,6 +72,11 @@ bool Character::isLockingState(CharState state) {
            state == CharState::SafeOpen;
 }
 
+bool Character::isDrawnInFront(CharState state) {
+    return state == CharState::Die || state == CharState::Die2 || state == CharState::Exclamation ||
+           state == CharState::Happy3 || state == CharState::Ceremony;
+}
+
 void Character::onCreate(std::string sName) {
     m_sName = std::move(sName);
     m_bGirl = false;

@@ -139,6 +139,8 @@ public:
 
     static bool isActionState(CharState state);
     static bool isLockingState(CharState state);
+    /// The states that draw the figure in front of the pins.
+    static bool isDrawnInFront(CharState state);
 
 protected:
     /// Set-up at creation; the subclass names the character ("spy", "female" or "enemy").

@@ -366,6 +366,11 @@ void Spy::seekKey() {
                         spy->SetSortingLayerName("Character");
                     }
                 };
+                // Walking on cuts the exclamation short: he goes back among the figures then too.
+                entry->onEnd = [self](TrackEntry&) {
+                    if (auto* spy = as<Spy>(self); spy && !isDrawnInFront(spy->getState()))
+                        spy->SetSortingLayerName("Character");
+                };
             }
             continue;
         }

@@ -316,6 +316,19 @@ TEST_F(CharactersTest, TheHeroTakesTheKeyOnlyOnceItRestsAndOpensTheDoorToWin) {
     EXPECT_TRUE(spy.isWin());
 }
 
+TEST_F(CharactersTest, AHeroWhoNoticesAKeyWhileWalkingIsDrawnAmongTheFiguresAgainAsHeWalksOn) {
+    Spy& spy = hero({-3, 0});
+    Item& key = item("item_key", {3, 0.3f});
+    play();
+    spy.setMoveX(1);
+    for (int frame = 0; frame < 60 && key.IsFirstFind(); ++frame)
+        frames(1);
+    ASSERT_FALSE(key.IsFirstFind()) << "he noticed the key";
+    frames(2);
+    EXPECT_EQ(spy.getState(), CharState::WalkFast) << "walking cut the exclamation short";
+    EXPECT_EQ(spy.skeleton()->sortingLayer, SortingLayer::Character) << "and he went back behind the pins";
+}
+
 TEST_F(CharactersTest, ASafeOfCoinsAndJewelsSpillsThemAndEveryCoinFliesIn) {
     Spy& spy = hero({-3, 0});
     Item& safe = item("safe_close", {0, 0.5f});

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace tw::Vel::Brambleslide {
 namespace {
@@ -13,7 +12,7 @@ struct Search {
     PackedBoard board;
     const std::vector<std::string>& ids;
     const minigame::Worker* worker;
-    std::unordered_map<StateKey, int, StateHash> visited;
+    StateTable visited;
     std::vector<Board::Move> moves;
 
     bool stopping() const { return worker && worker->Stopping(); }
@@ -22,11 +21,11 @@ struct Search {
         if (stopping())
             return false;
         const int remaining = maxDepth - depth;
-        auto [at, added] = visited.try_emplace(board.key(), remaining);
+        auto [best, added] = visited.tryEmplace(board.key(), remaining);
         if (!added) {
-            if (at->second >= remaining)
+            if (best >= remaining)
                 return false;
-            at->second = remaining;
+            best = remaining;
         }
         if (board.keyEscapes()) {
             const PackedBoard::Block& key = board.block(0);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tw::Vel::Brambleslide {
@@ -20,6 +21,59 @@ struct StateHash {
         const auto high = static_cast<std::uint64_t>(key >> 64);
         return std::hash<std::uint64_t>{}(low * 0x9E3779B97F4A7C15ull ^ high);
     }
+};
+
+/// Positions seen by a search, each with a number: open addressing over one array, which the solver's deepening
+/// probes millions of times a board.
+class StateTable {
+public:
+    /// The entry of a position: its number, and whether it was just added with `value`.
+    std::pair<int&, bool> tryEmplace(StateKey key, int value) {
+        if ((m_count + 1) * 4 > m_slots.size() * 3)
+            grow();
+        for (std::size_t at = mix(key) & m_mask;; at = (at + 1) & m_mask) {
+            Slot& slot = m_slots[at];
+            if (!slot.used) {
+                slot = {key, value, true};
+                ++m_count;
+                return {slot.value, true};
+            }
+            if (slot.key == key)
+                return {slot.value, false};
+        }
+    }
+    std::size_t size() const { return m_count; }
+
+private:
+    struct Slot {
+        StateKey key = 0;
+        int value = 0;
+        bool used = false;
+    };
+
+    /// Spreads every bit of the key over the low bits that pick a slot.
+    static std::size_t mix(StateKey key) {
+        std::uint64_t x =
+            static_cast<std::uint64_t>(key) ^ (static_cast<std::uint64_t>(key >> 64) * 0x9E3779B97F4A7C15ull);
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<std::size_t>(x ^ (x >> 31));
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+        m_mask = m_slots.size() - 1;
+        m_count = 0;
+        for (const Slot& slot : old)
+            if (slot.used)
+                tryEmplace(slot.key, slot.value);
+    }
+
+    static constexpr std::size_t kFirstSlots = 1024;
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_count = 0;
 };
 
 /// The board as the search sees it: each block's fixed line and its start along its axis, and one bit a cell.

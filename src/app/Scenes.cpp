@@ -21,6 +21,7 @@
 #include "shell/Main.h"
 #include "shell/Player.h"
 #include "shell/home/HomeScreens.h"
+#include "shell/lobby/LobbyScreens.h"
 #include "shell/popups/Popups.h"
 #include "shell/start/StartScenes.h"
 #include "stage/Stage.h"
@@ -136,6 +137,7 @@ void buildMain() {
     main.CanvasList = {&stageScreens, &popups};
     buildPopups(popups, main);
     buildHomeScreens(stageScreens, popups, main);
+    buildLobbyScreens(stageScreens, popups, main);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "../popups/ScreenFixture.h"
 
 #include "engine/host/Application.h"
+#include "engine/sdk/Platform.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "services/vqLangMng.h"
 #include "services/vqQuenmarshMng.h"
 #include "shell/start/OpeningHelperScript.h"
+#include "shell/start/StartScenes.h"
 #include "shell/start/cStart.h"
 #include "shell/start/uiGDPR.h"
 #include "shell/start/vqScenePreLoad.h"
@@ -235,6 +239,52 @@ TEST_F(StartTest, TheTermsAreFetchedOnlyByAnActiveDownloaderAndAFailureGivesNoTe
     frames(30);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers.front());
+}
+
+} // namespace
+} // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+class OpenedPages final : public PlatformProvider {
+public:
+    explicit OpenedPages(std::vector<std::string>& opened) : m_opened(opened) {}
+    bool openUrl(std::string_view url) override {
+        m_opened.emplace_back(url);
+        return true;
+    }
+    bool shareText(std::string_view, std::string_view) override { return false; }
+
+private:
+    std::vector<std::string>& m_opened;
+};
+
+TEST_F(StartTest, ATapOnPrivacyInTheConsentSceneOpensThePrivacyPage) {
+    Json settings = Json::object();
+    settings["links"]["makerWeb"] = "https://maker.example";
+    Settings::set(settings);
+    std::vector<std::string> opened;
+    Sdk::install(std::make_unique<OpenedPages>(opened));
+    Object::create("vqLangMng").add<vqLangMng>();
+    buildGDPRScene();
+    frames(3);
+    Object* found = world->find("#GDPR_TEXT");
+    ASSERT_TRUE(found);
+    Text& statement = *found->get<Text>();
+    auto tapWord = [&](std::string_view word) {
+        const int at = static_cast<int>(statement.shownText().find(word));
+        ASSERT_GE(at, 0) << word;
+        const Rect cell = statement.characterRect(at);
+        tapScreen(RectTransform::of(statement.object())
+                      .localToScreen({cell.x + cell.width / 2, cell.centre().y}, *Camera::main()));
+    };
+    tapWord("little");
+    EXPECT_TRUE(opened.empty());
+    tapWord("privacy policy");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://maker.example/mobile/privacypolicy_gdpr_en.html"});
+    Sdk::reset();
+    Settings::set(Json::object());
 }
 
 } // namespace

@@ -40,7 +40,15 @@ void Item::onCreate() {
     m_cStage = Stage::inst;
 }
 
+SpriteRenderer* Item::openLook() const {
+    return mOpenSprite ? mOpenSprite->getInChildren<SpriteRenderer>(true) : nullptr;
+}
+
 void Item::enabled() {
+    // What the last use left running would otherwise take this one off the stage.
+    cancelInvoke("HideItem");
+    if (SpriteRenderer* fading = openLook())
+        Tweens::kill(*fading);
     m_cRope = nullptr;
     m_bOpen = true;
     if (mShineParticle)
@@ -121,7 +129,7 @@ void Item::SetByPass() {
 }
 
 void Item::fadeHide() {
-    SpriteRenderer* sprite = mOpenSprite ? mOpenSprite->getInChildren<SpriteRenderer>(true) : nullptr;
+    SpriteRenderer* sprite = openLook();
     if (!sprite) {
         object().setActive(false);
         return;

@@ -9,6 +9,7 @@ namespace tw {
 
 class Rigidbody;
 class Rope;
+class SpriteRenderer;
 class Stage;
 
 /// What a safe's "jewel1" contents spill.
@@ -76,6 +77,8 @@ protected:
 
 private:
     void onParticle();
+    /// The sprite of the open look, which fades out.
+    SpriteRenderer* openLook() const;
 
     bool m_bFirstFind = false;
     Rigidbody* m_rigidBody = nullptr;

@@ -1,6 +1,7 @@
 #include "StageThingsFixture.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "stage/characters/Character.h"
 #include "stage/props/Item.h"
 #include "stage/props/Jewel.h"
@@ -179,6 +180,27 @@ TEST_F(PropsTest, ABombGoesOffAndLeavesTheStageHalfASecondLater) {
     EXPECT_TRUE(bomb.activeSelf());
     run(0.2f);
     EXPECT_FALSE(bomb.activeSelf());
+}
+
+TEST_F(PropsTest, AnItemBackFromThePoolIsNotTakenAwayByWhatItsLastUseLeftRunning) {
+    // The stage closes while a bomb bag goes off and an opened bag fades out; both serve the next stage at once.
+    Object& bomb = spawn("item/item_briefcase_bomb", {-2, 0});
+    Object& bag = spawn("item/item_briefcase", {2, 0});
+    bomb.get<Item>()->onDie(true, false);
+    bag.get<Item>()->Open();
+    bag.get<Item>()->fadeHide();
+    run(0.2f);
+    for (Object* used : {&bomb, &bag}) {
+        used->setActive(false);
+        used->setActive(true);
+    }
+    run(1);
+    EXPECT_TRUE(bomb.activeSelf()) << "the last explosion does not hide it";
+    EXPECT_TRUE(bag.activeSelf()) << "the last fade does not hide it";
+    EXPECT_FALSE(bomb.find("Blast")->activeSelf());
+    const SpriteRenderer* open = bag.find("Open")->getInChildren<SpriteRenderer>(true);
+    ASSERT_TRUE(open);
+    EXPECT_FLOAT_EQ(open->color.a, 1) << "and its open look is whole for the next opening";
 }
 
 TEST_F(PropsTest, ASpilledCoinTakenAgainFromThePoolIsAsSmallAsTheFirstTime) {

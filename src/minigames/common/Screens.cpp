@@ -216,6 +216,12 @@ void ScreenBackButton::OnButtonClicked() {
         manager->Back();
 }
 
+void ScreenBackButton::PlayAnimation(UIAnimation& animation) {
+    animation.style = UIAnimation::Style::EaseOut;
+    animation.startOnFirstFrame = true;
+    animation.Play();
+}
+
 void ScreenBackButton::OnSwitchingScreens(const std::string& from, const std::string& to) {
     ScreenManager* manager = Manager();
     if (!manager)

@@ -106,6 +106,8 @@ public:
     float fadeDuration = 0.5f;
     void OnButtonClicked();
     void OnSwitchingScreens(const std::string& from, const std::string& to);
+    /// Plays a tween of the button eased out, from its start value at once.
+    void PlayAnimation(UIAnimation& animation);
 
 protected:
     /// The game's screen manager.

@@ -10,6 +10,7 @@
 #include "minigames/common/SaveFilesManager.h"
 #include "minigames/common/Screens.h"
 #include "minigames/common/Singleton.h"
+#include "minigames/common/SingletonAsset.h"
 #include "minigames/common/SoundManager.h"
 #include "minigames/common/UIAnimation.h"
 #include "minigames/common/UIComponentBase.h"
@@ -27,6 +28,9 @@ using SingletonComponent = minigame::SingletonComponent<T, Base>;
 template <typename T>
 using EventManager = minigame::EventManager<T>;
 using ISaveable = minigame::ISaveable;
+/// Settings read from the build's resources; none when the resource is missing.
+template <typename T>
+using SingletonAsset = minigame::SingletonAsset<T, false>;
 using UIComponentBase = minigame::UIComponentBase;
 using UIAnimation = minigame::UIAnimation;
 using AnimationCurve = minigame::AnimationCurve;

@@ -10,6 +10,7 @@
 #include "minigames/common/SaveManager.h"
 #include "minigames/common/Screens.h"
 #include "minigames/common/Singleton.h"
+#include "minigames/common/SingletonAsset.h"
 #include "minigames/common/SoundManager.h"
 #include "minigames/common/UIAnimation.h"
 #include "minigames/common/UIComponentBase.h"
@@ -25,6 +26,9 @@ using SingletonComponentWickerlace = minigame::SingletonComponent<T, Base>;
 template <typename T>
 using EventManagerWickerlace = minigame::EventManager<T>;
 using ISaveableWickerlace = minigame::ISaveable;
+/// Settings read from the build's resources, or made with their defaults when the resource is missing.
+template <typename T>
+using SingletonAssetWickerlace = minigame::SingletonAsset<T, true>;
 using UIComponentBaseWickerlace = minigame::UIComponentBase;
 using UIAnimationWickerlace = minigame::UIAnimation;
 using AnimationCurve = minigame::AnimationCurve;

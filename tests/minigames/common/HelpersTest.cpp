@@ -1,8 +1,10 @@
 #include "minigames/common/Helpers.h"
+#include "minigames/common/SingletonAsset.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Resources.h"
 #include "engine/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,28 @@ TEST(HelpersTest, FilesAreFoundByNameAndByPatternFolderByFolder) {
     EXPECT_FALSE(utilities::FindFile("none", folder.path().string()));
     EXPECT_TRUE(utilities::GetFilesRecursively((folder.path() / "missing").string(), "*").empty());
     EXPECT_EQ(utilities::Map(std::vector<int>{1, 2}, [](int v) { return v * 10; }), (std::vector<int>{10, 20}));
+}
+
+struct Tuning {
+    static constexpr const char* kAssetName = "Tuning";
+    int depth = 3;
+    void Load(const Json& json) { depth = static_cast<int>(json["depth"].asInt(depth)); }
+};
+struct Absent {
+    static constexpr const char* kAssetName = "Absent";
+    void Load(const Json&) {}
+};
+
+TEST(HelpersTest, SettingsAssetsComeFromTheResourcesOrTheirDefaults) {
+    test::TempFolder folder;
+    files::makeFolders(folder.path() / "Settings");
+    files::write(folder.path() / "Settings" / "Tuning.json", R"({"depth":7})");
+    Resources::setSearchFolders(folder.path());
+    ASSERT_NE((SingletonAsset<Tuning, false>::Instance()), nullptr);
+    EXPECT_EQ((SingletonAsset<Tuning, false>::Instance()->depth), 7);
+    EXPECT_EQ((SingletonAsset<Absent, false>::Instance()), nullptr) << "without the resource there is none";
+    EXPECT_NE((SingletonAsset<Absent, true>::Instance()), nullptr) << "or one with its defaults";
+    Resources::setSearchFolders();
 }
 
 } // namespace

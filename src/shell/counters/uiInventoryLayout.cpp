@@ -34,7 +34,7 @@ uiInventory& uiInventory::build(Object& canvas) {
         Object& line = kit::node(list, row.name, {kBoxWidth - 80, kRowHeight}, {0, y}).object();
         kit::panel(line, "Card", "ui_card_white", {kBoxWidth - 80, kRowHeight}).raycastTarget = false;
         kit::icon(line, "Icon", row.sprite, {90, 90}, {-190, 0});
-        popups::keyLabel(line, row.title, kit::kTextBody, {250, 60}, {-20, 0}, true).style.align = TextAlign::Start;
+        popups::keyLabel(line, row.title, kit::kTextBody, {250, 60}, {0, 0}, true).style.align = TextAlign::Start;
         Image& pill = kit::panel(line, "Pill", "ui_pill", {130, 64}, {170, 0});
         pill.raycastTarget = false;
         kit::label(pill.object(), "&amount", "0", kit::kTextBody, {120, 56});

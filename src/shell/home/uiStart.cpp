@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/G.h"
 #include "framework/GameSnd.h"
@@ -198,6 +199,7 @@ void uiStart::OnOpen() {
         SkinShopButton->setActive(served("skinshop"));
     if (LobbyButton)
         LobbyButton->setActive(served("lobby"));
+    arrangeTiles();
 
     const int next = progress() + 1;
     if (mStageText)
@@ -213,6 +215,18 @@ void uiStart::OnOpen() {
     if (vqStageLogMng::inst)
         vqStageLogMng::inst->SendServer();
     checkFlyingMoney();
+}
+
+void uiStart::arrangeTiles() {
+    if (!BottomBar)
+        return;
+    std::vector<Object*> shown;
+    for (Object* tile : BottomBar->children())
+        if (tile->activeSelf() && tile->get<Button>())
+            shown.push_back(tile);
+    const float first = -0.5f * static_cast<float>(shown.size() - 1) * TileStep;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        RectTransform::of(*shown[i]).setAnchoredPosition({first + static_cast<float>(i) * TileStep, 0});
 }
 
 int uiStart::progress() const {

@@ -62,6 +62,9 @@ public:
     uiInventory* InventoryUI = nullptr;
     /// The object of the mini-game list, which hides with this screen while a mini-game runs.
     Object* GameModeUI = nullptr;
+    /// The row of big buttons along the bottom, spaced evenly over those that are shown, this far apart.
+    Object* BottomBar = nullptr;
+    float TileStep = 0;
     /// The developer test panel.
     Object* mTestMode = nullptr;
 
@@ -170,6 +173,7 @@ private:
     void subscribe();
     void unsubscribe();
     void OnChangeItem() {}
+    void arrangeTiles();
     void grantSpecialItems();
 
     Main* m_cMain = nullptr;

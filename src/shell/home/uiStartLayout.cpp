@@ -231,6 +231,8 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
 
     // The bottom row.
     RectTransform& bar = pinned(root, "BottomBar", {720, kBarHeight}, {0.5f, 0}, {0, kBarHeight / 2});
+    home.BottomBar = &bar.object();
+    home.TileStep = kTileStep;
     RectTransform& barFace = RectTransform::of(kit::panel(bar.object(), "Face", "ui_bar", {720, kBarHeight}).object());
     barFace.setAnchors({0, 0}, {1, 1});
     barFace.setOffsetMin({-400, 0});

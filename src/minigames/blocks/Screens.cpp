@@ -358,27 +358,28 @@ void LevelListScreen::OnPackSelected(const std::string& /*eventId*/, const minig
         UpdateList(**pack);
 }
 
-float LevelListScreen::ScrollPosition(int levelCount, int lastCompleted, float contentHeight) {
-    const float a = static_cast<float>(levelCount - lastCompleted + 1) * kLevelsPerRowFactor * kRowPitch;
-    const float d = contentHeight > 0 && a / contentHeight > 0.9f ? kViewAllowance : 0;
-    // A list no taller than its allowance has nothing to scroll.
-    if (contentHeight - d <= 0)
+float LevelListScreen::ScrollPosition(int levelIndex, float contentHeight, float viewHeight) {
+    const float range = contentHeight - viewHeight;
+    if (range <= 0)
         return 1;
-    return std::clamp(a / (contentHeight - d), 0.0f, 1.0f);
+    // The row before it stays in view too, with the levels just solved.
+    const int row = std::max(0, levelIndex / kLevelsPerRow - 1);
+    const float offset = static_cast<float>(row) * kRowPitch;
+    return 1 - std::clamp(offset / range, 0.0f, 1.0f);
 }
 
 void LevelListScreen::Show(bool back, bool immediate) {
     Screen::Show(back, immediate);
     if (m_levelListHandler)
         m_levelListHandler->Refresh();
-    if (levelListContainer && levelListScrollRect && m_currentPackInfo) {
-        const auto count = static_cast<int>(m_currentPackInfo->levelFiles.size());
+    GameManager* manager = game();
+    if (manager && levelListContainer && levelListScrollRect && m_currentPackInfo) {
         // The list opens on the pack's next level to play.
-        GameManager* manager = game();
-        const int last = manager ? manager->GetNumCompletedLevels(*m_currentPackInfo) : 0;
         Layout::update(levelListContainer->object());
+        const RectTransform* view = levelListScrollRect->viewport.get();
         levelListScrollRect->setVerticalNormalizedPosition(
-            ScrollPosition(count, std::max(1, last), levelListContainer->height()));
+            ScrollPosition(manager->GetNumCompletedLevels(*m_currentPackInfo), levelListContainer->height(),
+                           view ? view->height() : 0));
     }
 }
 

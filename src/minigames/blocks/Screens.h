@@ -98,11 +98,9 @@ private:
 /// The levels of the pack that was picked.
 class LevelListScreen final : public Screen {
 public:
-    /// The scroll position that brings the level last completed into view: four tiles a row, 169 design pixels
-    /// a row, and what the view shows besides the rows.
-    static constexpr float kLevelsPerRowFactor = 0.25f;
+    /// Four tiles a row, a row every 169 design pixels.
+    static constexpr int kLevelsPerRow = 4;
     static constexpr float kRowPitch = 169;
-    static constexpr float kViewAllowance = 150;
 
     std::string levelListItemTemplate = "Brambleslide/LevelTile";
     Vec2 levelListItemSize{150, 150};
@@ -114,8 +112,9 @@ public:
     void Show(bool back, bool immediate) override;
     void OnClickQuit();
     PackInfo* CurrentPack() const { return m_currentPackInfo; }
-    /// The normalised scroll position for these numbers.
-    static float ScrollPosition(int levelCount, int lastCompleted, float contentHeight);
+    /// The normalised scroll position (1 the top) that shows the row of that level second from the top of the view,
+    /// or as near as the list goes.
+    static float ScrollPosition(int levelIndex, float contentHeight, float viewHeight);
 
 private:
     void UpdateList(PackInfo& pack);

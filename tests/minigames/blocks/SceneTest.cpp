@@ -201,3 +201,20 @@ TEST_F(BlocksSceneTest, TheTopBarNamesTheLevelPlayedAndForgetsItOnLeaving) {
 
 } // namespace
 } // namespace tw::Vel::Brambleslide
+
+namespace tw::Vel::Brambleslide {
+namespace {
+
+TEST(BlocksLevelListTest, OpensWithTheRowOfTheNextLevelSecondFromTheTop) {
+    const struct {
+        int level;
+        float content, view, position;
+    } cases[] = {
+        {0, 1243, 830, 1}, {7, 1243, 830, 1}, {8, 1243, 830, 1 - 169.0f / 413}, {24, 1243, 830, 0}, {12, 600, 830, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(LevelListScreen::ScrollPosition(c.level, c.content, c.view), c.position) << c.level;
+}
+
+} // namespace
+} // namespace tw::Vel::Brambleslide

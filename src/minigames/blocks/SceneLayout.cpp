@@ -435,6 +435,9 @@ LevelCompletePopup& buildCompletePopup(Object& canvas, Object& coinMarker) {
     Object& inside = body(popup);
     popup.starImage = &kit::icon(inside, "Star", "icon_star", {170, 170}, {0, 240});
     popup.starEarnedAnimCurve = overshoot;
+    // Shown with the star: the level was solved within its solution's length, now or before.
+    kit::label(popup.starImage->object(), "StarEarned", "Star earned!", kit::kTextTitle, {400, 70}, {0, -125}, true)
+        .color = Color::hex(0xe08a00);
     Image& dim = kit::icon(inside, "StarBlank", "icon_star_empty", {170, 170}, {0, 240});
     dim.object().setSiblingIndex(popup.starImage->object().siblingIndex());
     Object& message = kit::node(inside, "StarMessage", {560, 90}, {0, 110}).object();

@@ -106,6 +106,9 @@ void Stage::startStage(int stage, bool bShowInterstitial) {
     }
 
     cancelInvoke("onResult");
+    // A start that is still loading gives way to this one; else both would build into the same stage.
+    cancelInvoke("LoadStage");
+    cancelInvoke("onStartReady");
     if (ResultUI)
         ResultUI->Close();
     if (FailUI)

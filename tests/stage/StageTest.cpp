@@ -172,6 +172,18 @@ TEST_F(StageTest, ResolvesTheStageNumberAndLeavesForStagesBeyondTheList) {
     EXPECT_FALSE(stage->object().activeSelf());
 }
 
+TEST_F(StageTest, AStartWhileTheLastOneIsStillLoadingBuildsTheStageOnce) {
+    for (float gap : {0.0f, 0.04f, 0.5f}) {
+        stage->startStage(1);
+        run(gap);
+        stage->startStage(2);
+        run(1.3f);
+        EXPECT_EQ(activeNames("item_key").size(), 1u) << gap;
+        EXPECT_TRUE(activeNames("Pin").empty()) << gap;
+        EXPECT_EQ(stage->state(), Stage::StageType::Start) << gap;
+    }
+}
+
 TEST_F(StageTest, AStageThatCannotBeReadOrBuiltLogsOneLineAndClosesTheStage) {
     // A cut body array, and stages of a theme that the list does not have.
     for (const auto& [theme, number] : {std::pair{"default", 3}, {"ocean", 1}, {"ocean", 5}}) {

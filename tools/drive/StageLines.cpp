@@ -122,6 +122,11 @@ std::string stageLine(Driver& driver, const Line& line) {
     // The controller comes with the main scene, after the first scene's splash.
     if (!driver.runUntil([] { return Main::inst != nullptr; }, kStagePlaySeconds))
         return fmt::format("the game has no controller after {} s", kStagePlaySeconds);
+    // A moment after it starts, the controller goes into stage 1 or the home screen by itself: that comes first, or
+    // it would replace the stage asked for here.
+    driver.frame();
+    if (!driver.runUntil([] { return Main::inst && !Main::inst->isInvoking("OnStart"); }, kStagePlaySeconds))
+        return fmt::format("the game has not started after {} s", kStagePlaySeconds);
     Main::inst->GoStage(line.argument(0), static_cast<int>(*number));
     driver.frame();
     return {};

@@ -1,0 +1,117 @@
+#include "minigames/lines/Screens.h"
+#include "minigames/lines/Scene.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "engine/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tw::WL::Wickerlace {
+namespace {
+
+TEST(LevelListScrollTest, TheScrollPositionNeverDividesByNothing) {
+    EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(100, 1, 4740), 1);
+    EXPECT_NEAR(LevelListScreenWickerlace::ScrollPosition(100, 100, 4740), 0.01f, 1e-6f);
+    EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(40, 1, 490), 1);
+    EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(40, 1, 300), 1);
+}
+
+/// The line game's own scene, on a data folder of its own.
+class ScreensTest : public ::testing::Test {
+protected:
+    ScreensTest() {
+        Time::setClock(clock);
+        Time::reset();
+        Input::reset();
+        Preferences::deleteAll();
+        std::string error;
+        DataFolder::open(data.path(), &error);
+        static const bool added = [] {
+            addLinesScene();
+            return true;
+        }();
+        (void)added;
+        world->loadScene(kSceneName);
+        run(1);
+        game = GameManagerWickerlace::Instance();
+        screens = ScreenManagerWickerlace::Instance();
+        popups = PopupManagerWickerlace::Instance();
+    }
+    ~ScreensTest() override {
+        world.reset();
+        DataFolder::close();
+        Preferences::deleteAll();
+        Input::reset();
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) {
+            clock->advance(0.02);
+            world->frame(0.02f);
+        }
+    }
+    PackInfoWickerlace& firstPack() { return *game->BundleInfosWickerlace().front()->packInfos.front(); }
+    LevelDataWickerlace& level(int index) { return *firstPack().LevelDatas()[static_cast<std::size_t>(index)]; }
+    void complete(int index, int moves) {
+        ASSERT_TRUE(game->StartLevel(firstPack(), level(index)));
+        run(0.5f);
+        GameEventManagerWickerlace::Instance()->SendEvent(GameEventManagerWickerlace::kActiveLevelCompleted, {moves});
+        run(0.1f);
+    }
+    LevelCompletePopupWickerlace& result() {
+        return *dynamic_cast<LevelCompletePopupWickerlace*>(popups->GetPopupById("game_complete"));
+    }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    test::TempFolder data;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    GameManagerWickerlace* game = nullptr;
+    ScreenManagerWickerlace* screens = nullptr;
+    PopupManagerWickerlace* popups = nullptr;
+};
+
+TEST_F(ScreensTest, TheLevelListShowsANewStarAlsoWhenOpenedForward) {
+    screens->Show("bundles");
+    GameEventManagerWickerlace::Instance()->SendEvent(GameEventManagerWickerlace::kPackSelected, {&firstPack()});
+    screens->Show("pack_levels");
+    run(0.5f);
+    complete(0, 1);
+    result().Hide(false);
+    run(0.5f);
+    screens->BackTo("bundles");
+    run(0.5f);
+    screens->Show("pack_levels");
+    run(0.5f);
+    auto* list = dynamic_cast<LevelListScreenWickerlace*>(screens->GetScreenById("pack_levels"));
+    ASSERT_NE(list, nullptr);
+    auto* tile = dynamic_cast<LevelListItemWickerlace*>(list->ListHandler()->ItemOf(0));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->starIcon->object().activeSelf());
+}
+
+TEST_F(ScreensTest, AGiftCutShortLeavesNoLayerAndNoGiftIntervalShowsNoProgress) {
+    game->numLevelsForGift = 1;
+    complete(0, 1);
+    ASSERT_TRUE(result().giftAnimContainer);
+    run(2.5f);
+    EXPECT_TRUE(result().giftAnimContainer->object().activeSelf()) << "the gift is opening";
+    result().Hide(false);
+    run(0.5f);
+    complete(1, 1);
+    EXPECT_FALSE(result().giftAnimContainer->object().activeSelf()) << "the next opening starts without the layer";
+    result().Hide(false);
+    run(0.5f);
+
+    game->numLevelsForGift = 0;
+    complete(2, 1);
+    EXPECT_NE(result().CurrentState(), PopupWickerlace::State::Hidden);
+    EXPECT_EQ(result().giftProgressText->text, "");
+}
+
+} // namespace
+} // namespace tw::WL::Wickerlace

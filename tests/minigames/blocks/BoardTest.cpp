@@ -206,6 +206,22 @@ TEST_F(BlocksBoardTest, AHintLeadsThroughTheSolutionAndOnlyItsBlockMoves) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(BlocksBoardTest, ALyingBlockSlidesAlongItsOwnRowWhateverTheCellsFloatSize) {
+    // At this size the second row's height, read back from the view, floors to the first row, where a block lies.
+    area->boardContainer->setSize({719, 719});
+    auto wide = LevelData::FromText("t;6;2;0;1;2;false;2;0;2;false;1;0;4;1", "pack", 1);
+    LevelSaveData state(*wide);
+    area->SetupLevel(*wide, state);
+    const Vec2 half{359.5f, 359.5f};
+    const Vec2 press = area->BlockObjects()[0].block->RectT().anchoredPosition() + Vec2{50, 50};
+    area->OnPointerDown(0, area->boardContainer->localToScreen(press - half, *camera), camera);
+    for (int i = 1; i <= 30; ++i)
+        area->OnDrag(0, area->boardContainer->localToScreen(press + Vec2{20.0f * i, 0} - half, *camera), camera);
+    area->OnPointerUp(0, area->boardContainer->localToScreen(press + Vec2{600, 0} - half, *camera), camera);
+    EXPECT_EQ(state.blockPositions[0], (Pos{4, 1}));
+    EXPECT_EQ(completions, 1);
+}
+
 TEST(GridImageTest, DrawsALineThroughEveryInnerGapAndNoneForASingleCell) {
     std::unique_ptr<World> world = std::make_unique<World>();
     Object& canvas = Object::create("Canvas");

@@ -24,7 +24,6 @@
 #include "shell/lobby/LobbyScreens.h"
 #include "shell/popups/Popups.h"
 #include "shell/start/StartScenes.h"
-#include "shell/system/SystemPopups.h"
 #include "stage/Stage.h"
 #include "stage/StageLayers.h"
 #include "stage/StageLayout.h"
@@ -139,7 +138,6 @@ void buildMain() {
     buildPopups(popups, main);
     buildHomeScreens(stageScreens, popups, main);
     buildLobbyScreens(stageScreens, popups, main);
-    buildSystemPopups(popups, main);
 }
 
 } // namespace

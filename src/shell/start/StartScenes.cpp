@@ -18,6 +18,7 @@
 #include "shell/start/cStart.h"
 #include "shell/start/uiGDPR.h"
 #include "shell/start/vqScenePreLoad.h"
+#include "shell/system/uiQuit.h"
 #include "widgets/Kit.h"
 
 namespace tw {
@@ -85,6 +86,12 @@ Toggle& checkBox(Object& parent, std::string_view name, std::string_view caption
     return toggle;
 }
 
+/// The exit popup over a consent scene, in its consent form: leaving there schedules and logs nothing.
+void consentQuit(Object& canvas, ConsentScreen& screen) {
+    uiQuit& quit = uiQuit::build(canvas);
+    screen.QuitUI = [&quit] { quit.OpenFromAgreement(); };
+}
+
 /// The sheet of a consent scene: a paper card with a ribbon title, over the night.
 Object& consentSheet(Object& canvas, std::string_view titleKey) {
     nightSky(canvas, "Background").raycastTarget = true;
@@ -141,6 +148,7 @@ void buildGDPRScene() {
     Image& disabled = kit::panel(ok.object(), "DisableImage", "ui_white", {320, 120});
     disabled.color = kit::palette::steel.withAlpha(0.55f);
     gdpr.DisableImage = &disabled.object();
+    consentQuit(canvas, gdpr);
     popups::followLanguage(canvas);
     finish(canvas);
 }
@@ -157,6 +165,7 @@ void buildAgreementScene() {
     agreement.PrivacyToggle = &checkBox(screen, "PrivacyToggle", "AGREE_PRIVACY", {0, -250});
     agreement.TermsToggle->onValueChanged.add([&agreement](bool) { agreement.OnToggleOK(); });
     agreement.PrivacyToggle->onValueChanged.add([&agreement](bool) { agreement.OnToggleOK(); });
+    consentQuit(canvas, agreement);
     popups::followLanguage(canvas);
     finish(canvas);
 }

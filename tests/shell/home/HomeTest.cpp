@@ -12,6 +12,7 @@
 #include "shell/popups/Popups.h"
 #include "shell/popups/uiAlert.h"
 #include "shell/popups/uiLoading.h"
+#include "stage/StageMng.h"
 
 namespace tw::testing {
 namespace {
@@ -229,6 +230,22 @@ TEST_F(HomeTest, AfterAStageTheCurtainComesFirstAndTheRefreshASecondLater) {
     setProgress(4);
     home->Open();
     EXPECT_EQ(home->mStageText->text, "MISSION 5") << "with neither flag nor referrer the refresh is at once";
+}
+
+TEST_F(HomeTest, QuickStartOpensTheLobbyOnceEveryStageIsCleared) {
+    StageMng& stages = Object::create("StageMng").add<StageMng>();
+    const int last = stages.GetThemeMaxStage("default");
+    ASSERT_GT(last, 0);
+    int lobbies = 0;
+    main->Actions["lobby"] = [&] { ++lobbies; };
+    setProgress(last);
+    home->OnClickQuickStart();
+    EXPECT_EQ(lobbies, 1);
+    EXPECT_TRUE(home->isVisible());
+    setProgress(last - 1);
+    home->OnClickQuickStart();
+    EXPECT_EQ(lobbies, 1);
+    EXPECT_FALSE(home->isVisible()) << "a stage is left to play: the home screen makes way for it";
 }
 
 TEST_F(HomeTest, TappingAWalletOpensItsShop) {

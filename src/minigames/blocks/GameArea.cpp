@@ -180,6 +180,11 @@ void GameArea::SetupBorder() {
     const float w = size.x, h = size.y, s = spacing, ch = m_gridCellSize.y;
     const auto y0 = static_cast<float>(m_activeLevelData->Blocks().front().pos.y);
     line->SetPoints({{w, s + (ch + s) * (y0 + 1)}, {w, h}, {0, h}, {0, 0}, {w, 0}, {w, (ch + s) * y0}});
+    if (RectTransform* mark = exitMark.get()) {
+        mark->setAnchors({0, 0}, {0, 0});
+        mark->setPivot({0, 0.5f});
+        mark->setAnchoredPosition({w, s + (ch + s) * y0 + ch / 2});
+    }
 }
 
 void GameArea::CreateBlocks() {

@@ -76,6 +76,8 @@ public:
     float borderThickness = 5;
     int borderCornerRoundness = 5;
     Handle<Object> BtnGameHint;
+    /// A mark beside the exit gap, its middle on the right edge at the key block's row (optional).
+    Handle<RectTransform> exitMark;
     /// The number of the level on the board, for the stage log.
     std::function<int()> activeLevelNumber;
 

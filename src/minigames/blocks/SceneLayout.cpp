@@ -359,7 +359,10 @@ GameScreen& buildGameScreen(Object& canvas, GameManager& game) {
     area.borderThickness = 5;
     area.borderCornerRoundness = 5;
     screen.gameArea = &area;
-    // The exit, beside the gap in the border: placed with the level's key row.
+    // The exit, beside the gap in the border: placed at every level by the key block's row.
+    Image& exit = kit::icon(container.object(), "Exit", "vel_exit", {30, 60});
+    exit.raycastTarget = false;
+    area.exitMark = &exit.rectTransform();
     Handle<GameArea> board = &area;
     const float row = -510;
     Button& undo =

@@ -1,6 +1,7 @@
 #include "minigames/blocks/Currency.h"
 #include "minigames/blocks/GameManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/World.h"
@@ -308,6 +309,42 @@ TEST_F(BlocksFlowTest, AnInterstitialThatFailsToShowLiftsTheCoverAndShowsTheGame
     }
     EXPECT_FALSE(cover.activeSelf());
     EXPECT_EQ(screens->CurrentScreenId(), "game");
+}
+
+TEST_F(BlocksFlowTest, TheWalletTakesGiftsAsTextAndRefusesWhatItCannotRead) {
+    wake();
+    std::vector<std::string> errors;
+    const int sink = log::addSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error)
+            errors.emplace_back(line);
+    });
+    const struct {
+        const char* data;
+        int coins;
+        const char* says;
+    } cases[] = {
+        {" coins;25 ", 25, nullptr},
+        {"coins;-5", 20, nullptr},
+        {"coins", 20, "Data format incorrect: \"coins\", should be \"id;amount\""},
+        {"coins;5;5", 20, "Data format incorrect"},
+        {"coins;many", 20, "Amount must be an integer, given data: \"coins;many\""},
+        {"gems;5", 20, "The given currencyId \"gems\" does not exist"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        wallet->Give(std::string(c.data));
+        EXPECT_EQ(wallet->GetAmount("coins"), c.coins) << c.data;
+        if (c.says) {
+            ASSERT_EQ(errors.size(), 1u) << c.data;
+            EXPECT_NE(errors.front().find(c.says), std::string::npos) << errors.front();
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.data;
+        }
+    }
+    log::removeSink(sink);
+    EXPECT_EQ(wallet->GetAmount("gems"), 0);
+    EXPECT_FALSE(wallet->TrySpend("coins", 21));
+    EXPECT_TRUE(wallet->TrySpend("coins", 20));
 }
 
 TEST_F(BlocksFlowTest, TheFirstVisitStampsTheAdClockAndReadsItBack) {

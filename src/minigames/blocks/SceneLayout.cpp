@@ -433,8 +433,7 @@ TopBar& buildTopBar(Object& canvas, CurrencyManager& wallet, Object*& coinMarker
 
 LevelCompletePopup& buildCompletePopup(Object& canvas, Object& coinMarker) {
     auto& popup = popupOf<LevelCompletePopup>(canvas, "LevelCompletePopup", "Level complete!", {640, 860}, Tone::Green);
-    // The result has no cancel: the cross goes back to the level list, as the back key does.
-    popup.canAndroidBackClosePopup = false;
+    // The back key closes it with no choice, which leads back to the level list; the cross chooses that list.
     Object& inside = body(popup);
     popup.starImage = &kit::icon(inside, "Star", "icon_star", {170, 170}, {0, 240});
     popup.starEarnedAnimCurve = overshoot;

@@ -12,6 +12,7 @@
 #include "framework/FrameworkSettings.h"
 #include "framework/GameSnd.h"
 #include "minigames/blocks/Scene.h"
+#include "minigames/common/MiniGameBridge.h"
 #include "minigames/lines/Scene.h"
 #include "services/vqAdsBase.h"
 #include "services/vqAnalytics.h"
@@ -20,6 +21,7 @@
 #include "services/vqStageLogMng.h"
 #include "shell/Main.h"
 #include "shell/Player.h"
+#include "shell/gamemode/MiniGameMng.h"
 #include "shell/home/HomeScreens.h"
 #include "shell/lobby/LobbyScreens.h"
 #include "shell/popups/Popups.h"
@@ -114,6 +116,20 @@ void buildFirstScene() {
     build();
 }
 
+/// A mini-game reaches the main game only through its bridge: leaving, and the developer test mode.
+void bridgeMiniGames() {
+    minigame::MiniGameBridge::quitGame = [] {
+        if (MiniGameMng::inst)
+            MiniGameMng::inst->QuitGame();
+    };
+    minigame::MiniGameBridge::isTestMode = [] { return MiniGameMng::inst && MiniGameMng::inst->IsTestMode(); };
+    MiniGameMng::fitScene = [](Scene& scene) {
+        for (Object* root : scene.roots())
+            if (root->get<Canvas>() && !root->get<InterfaceLayer>())
+                root->add<InterfaceLayer>();
+    };
+}
+
 void buildMain() {
     ensureServices();
 
@@ -138,6 +154,7 @@ void buildMain() {
     buildPopups(popups, main);
     buildHomeScreens(stageScreens, popups, main);
     buildLobbyScreens(stageScreens, popups, main);
+    bridgeMiniGames();
 }
 
 } // namespace

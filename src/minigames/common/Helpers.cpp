@@ -247,6 +247,14 @@ bool MouseNone() {
     return Input::pointersDown().empty();
 }
 
+bool MouseDown() {
+    return Input::pressedThisFrame(0).has_value();
+}
+
+bool MouseUp() {
+    return Input::releasedThisFrame(0).has_value();
+}
+
 void SetLayer(Object& object, int layer, bool applyToChildren) {
     object.setLayer(layer);
     if (applyToChildren)

@@ -125,6 +125,9 @@ float YScale();
 /// The first pointer's screen position, or (0, 0); and whether no pointer is down.
 Vec2 MousePosition();
 bool MouseNone();
+/// The first pointer went down, or up, in this frame's input.
+bool MouseDown();
+bool MouseUp();
 void SetLayer(Object& object, int layer, bool applyToChildren);
 /// Destroys every child, the last first.
 void DestroyAllChildren(Object& parent);

@@ -2,6 +2,7 @@
 #include "minigames/common/SingletonAsset.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
@@ -71,6 +72,27 @@ struct Absent {
     static constexpr const char* kAssetName = "Absent";
     void Load(const Json&) {}
 };
+
+TEST(HelpersTest, TheFirstPointersPressAndReleaseAreSeenInTheirFrameOnly) {
+    Input::reset();
+    const auto frame = [](std::initializer_list<PointerEvent> events) {
+        for (const PointerEvent& event : events)
+            Input::pushPointer(event);
+        Input::dispatch();
+    };
+    frame({{PointerEvent::Kind::Down, 1, {5, 5}}});
+    EXPECT_FALSE(utilities::MouseDown()) << "a second finger is not the mouse";
+    frame({{PointerEvent::Kind::Down, 0, {3, 4}}});
+    EXPECT_TRUE(utilities::MouseDown());
+    EXPECT_FALSE(utilities::MouseUp());
+    EXPECT_EQ(utilities::MousePosition(), (Vec2{3, 4}));
+    frame({});
+    EXPECT_FALSE(utilities::MouseDown()) << "only in the frame it happened";
+    frame({{PointerEvent::Kind::Up, 0, {3, 4}}, {PointerEvent::Kind::Up, 1, {5, 5}}});
+    EXPECT_TRUE(utilities::MouseUp());
+    EXPECT_TRUE(utilities::MouseNone());
+    Input::reset();
+}
 
 TEST(HelpersTest, SettingsAssetsComeFromTheResourcesOrTheirDefaults) {
     test::TempFolder folder;

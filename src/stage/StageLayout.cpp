@@ -14,6 +14,7 @@
 #include "stage/StageLayers.h"
 #include "stage/StageWalls.h"
 #include "stage/characters/CharacterTemplates.h"
+#include "stage/enemies/EnemyTemplates.h"
 #include "stage/pins/PinTemplates.h"
 #include "stage/props/PropTemplates.h"
 
@@ -69,6 +70,7 @@ void registerStageObjects() {
     addPinTemplates();
     addPropTemplates();
     addCharacterTemplates();
+    addEnemyTemplates();
 }
 
 } // namespace

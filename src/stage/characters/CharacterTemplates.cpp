@@ -55,38 +55,11 @@ ParticleSettings flames() {
     return fire;
 }
 
-/// The parts every character template shares: body, colliders, figure, flames and feet.
 template <typename T>
 T& character(Object& root, const char* figure, const char* skin, CharName kind) {
-    auto& body = root.add<Rigidbody>();
-    body.setMass(kCharacterMass);
-    body.setFreezeRotation(true);
-    body.setContinuous(true);
-    const float top = 1.6f - kFeetBelow;
-    const float bottom = -kFeetBelow + kFeetRadius;
-    auto& hull = root.add<PolygonCollider>(std::vector<Vec2>{{-kHalfWidth, bottom},
-                                                             {kHalfWidth, bottom},
-                                                             {kHalfWidth, top - 0.1f},
-                                                             {kHalfWidth - 0.1f, top},
-                                                             {-kHalfWidth + 0.1f, top},
-                                                             {-kHalfWidth, top - 0.1f}});
-    hull.setMaterial(kBodyMaterial);
-    auto& feet = root.add<CircleCollider>(kFeetRadius);
-    feet.setOffset({0, bottom});
-    feet.setMaterial(kFeetMaterial);
-
+    addCharacterBody(root);
     T& self = root.add<T>();
-    self.mCharName = kind;
-    Object& anim = child(root, "Anim", {0, -kFeetBelow});
-    auto& view = anim.add<SkeletonRenderer>(SkeletonData::load(std::string("figures/") + figure), skin);
-    view.pixelsPerUnit = kFigurePixelsPerUnit;
-    view.sortingLayer = SortingLayer::Character;
-    self.Anim = &anim;
-    Object& fire = child(root, "FireAnim", {0, 0}, false);
-    auto& flame = fire.add<ParticleSystem>(flames());
-    flame.sortingLayer = SortingLayer::Effect;
-    self.FireAnim = &fire;
-    child(root, "pos_bottom", {0, -kFeetBelow});
+    addCharacterFigure(root, self, figure, skin, kind);
     return self;
 }
 
@@ -106,6 +79,39 @@ Spy& spy(Object& root, const char* skin, CharName kind) {
 }
 
 } // namespace
+
+void addCharacterBody(Object& root) {
+    auto& body = root.add<Rigidbody>();
+    body.setMass(kCharacterMass);
+    body.setFreezeRotation(true);
+    body.setContinuous(true);
+    const float top = 1.6f - kFeetBelow;
+    const float bottom = -kFeetBelow + kFeetRadius;
+    auto& hull = root.add<PolygonCollider>(std::vector<Vec2>{{-kHalfWidth, bottom},
+                                                             {kHalfWidth, bottom},
+                                                             {kHalfWidth, top - 0.1f},
+                                                             {kHalfWidth - 0.1f, top},
+                                                             {-kHalfWidth + 0.1f, top},
+                                                             {-kHalfWidth, top - 0.1f}});
+    hull.setMaterial(kBodyMaterial);
+    auto& feet = root.add<CircleCollider>(kFeetRadius);
+    feet.setOffset({0, bottom});
+    feet.setMaterial(kFeetMaterial);
+}
+
+void addCharacterFigure(Object& root, Character& self, const char* figure, const char* skin, CharName kind) {
+    self.mCharName = kind;
+    Object& anim = child(root, "Anim", {0, -kFeetBelow});
+    auto& view = anim.add<SkeletonRenderer>(SkeletonData::load(std::string("figures/") + figure), skin);
+    view.pixelsPerUnit = kFigurePixelsPerUnit;
+    view.sortingLayer = SortingLayer::Character;
+    self.Anim = &anim;
+    Object& fire = child(root, "FireAnim", {0, 0}, false);
+    auto& flame = fire.add<ParticleSystem>(flames());
+    flame.sortingLayer = SortingLayer::Effect;
+    self.FireAnim = &fire;
+    child(root, "pos_bottom", {0, -kFeetBelow});
+}
 
 void addCharacterTemplates() {
     if (Templates::exists("Prefabs/InGame/spy/spy"))

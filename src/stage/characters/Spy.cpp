@@ -15,6 +15,7 @@
 #include "stage/Stage.h"
 #include "stage/StageLayers.h"
 #include "stage/characters/Female.h"
+#include "stage/enemies/Enemy.h"
 #include "stage/props/Item.h"
 #include "stage/props/Jewel.h"
 #include "stage/ui/uiGame.h"
@@ -531,8 +532,13 @@ void Spy::moveSpy() {
 // ---- Contacts ----
 
 void Spy::collisionEnter(const Collision& collision) {
-    if (isDied())
+    if (isDied()) {
+        // The body's collider restarts as it dies of a blow, so the enemy that struck is met again: it stands.
+        if (collision.object().tag() == "Enemy")
+            if (auto* enemy = collision.object().get<Enemy>())
+                enemy->onWin(m_bVillain);
         return;
+    }
     if (isTrapDied(collision))
         return;
     Object& other = collision.object();

@@ -1,0 +1,204 @@
+#include "../characters/CharacterFixture.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "stage/characters/Female.h"
+#include "stage/enemies/Enemy.h"
+#include "stage/enemies/EnemyTemplates.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::testing {
+namespace {
+
+/// The characters' scene with the enemies' templates.
+class EnemyTest : public CharacterSceneTest {
+protected:
+    EnemyTest() { addEnemyTemplates(); }
+
+    /// An enemy from the template of that body, of the kind given (the template's own by default), feet at `feet`.
+    Enemy& enemy(Vec2 feet, std::optional<CharName> kind = {}, std::string_view body = "enemy") {
+        Object& made = Templates::instantiate(fmt::format("Prefabs/InGame/enemy/{}", body), characters);
+        made.setName(body);
+        made.transform().setLocalPosition(feet + Vec2{0, 0.8f});
+        Enemy& self = *made.get<Enemy>();
+        if (kind)
+            self.mCharName = *kind;
+        made.setActive(true);
+        return self;
+    }
+
+    /// Runs frames until `done` holds, at most `seconds`; whether it came.
+    template <typename Done>
+    bool runUntil(float seconds, Done done) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done())
+                return true;
+            frames(1);
+        }
+        return done();
+    }
+};
+
+TEST_F(EnemyTest, AGuardExclaimsOnceAtAHeroOnItsLevelAndInSight) {
+    struct Case {
+        const char* what;
+        float heroAbove;
+        bool wall;
+        bool reacts;
+    };
+    for (const Case& c : {Case{"0.8 higher", 0.8f, false, true}, Case{"0.9 higher", 0.9f, false, false},
+                          Case{"behind a wall", 0, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Object* shelf = c.heroAbove > 0 ? &wall({-3, c.heroAbove - 0.05f}, {2, 0.1f}) : nullptr;
+        Object* hide = c.wall ? &wall({-1, 1}, {0.2f, 2}) : nullptr;
+        Spy& spy = hero({-3, c.heroAbove});
+        Enemy& guard = enemy({2, 0});
+        spy.body()->setSimulated(false);
+        play();
+        bool exclaimed = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            frames(1);
+            exclaimed = exclaimed || guard.getState() == CharState::Exclamation;
+        }
+        EXPECT_EQ(exclaimed, c.reacts);
+        EXPECT_EQ(guard.moveX(), c.reacts ? -1 : 0);
+        if (c.reacts) {
+            EXPECT_LT(guard.transform().localScale().x, 0) << "he turns to the hero";
+            EXPECT_EQ(guard.skeleton()->sortingLayer, SortingLayer::Pin) << "drawn in front while he exclaims";
+            seconds(0.7f);
+            EXPECT_EQ(guard.getState(), CharState::Walk);
+            EXPECT_EQ(guard.skeleton()->sortingLayer, SortingLayer::Character);
+            // Out of sight and back: he walks on without a second start.
+            spy.transform().setPosition({-3, 5});
+            guard.setMoveX(0);
+            seconds(0.3f);
+            ASSERT_EQ(guard.getState(), CharState::Idle);
+            spy.transform().setPosition({-3, c.heroAbove + 0.8f});
+            exclaimed = false;
+            for (int frame = 0; frame < 30; ++frame) {
+                frames(1);
+                exclaimed = exclaimed || guard.getState() == CharState::Exclamation;
+            }
+            EXPECT_FALSE(exclaimed);
+            EXPECT_EQ(guard.moveX(), -1);
+        }
+        for (Object* made : {&spy.object(), &guard.object(), shelf, hide})
+            if (made)
+                made->setActive(false);
+    }
+}
+
+TEST_F(EnemyTest, AGuardThatReachesTheHeroStrikesHimDownAndStandsOverHim) {
+    Spy& spy = hero({-2, 0});
+    Enemy& guard = enemy({2, 0});
+    play();
+    ASSERT_TRUE(runUntil(6, [&] { return spy.isDied(); })) << "the guard walked up and struck";
+    EXPECT_EQ(guard.getState(), CharState::Attack);
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+    seconds(1);
+    EXPECT_TRUE(guard.isWin()) << "the fallen hero's touch stops him";
+    EXPECT_EQ(guard.getState(), CharState::Idle);
+    EXPECT_EQ(guard.moveX(), 0);
+    EXPECT_FALSE(guard.isDied());
+}
+
+TEST_F(EnemyTest, TheWomanIsStruckDownByAGuard) {
+    hero({-6, 0});
+    wall({-4, 1}, {0.2f, 2});
+    Female& woman = character<Female>("female", {-1, 0});
+    Enemy& guard = enemy({2, 0});
+    play();
+    ASSERT_TRUE(runUntil(6, [&] { return woman.isDied(); }));
+    EXPECT_EQ(guard.getState(), CharState::Attack) << "he walked to her and attacked";
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+}
+
+TEST_F(EnemyTest, AHeroWithABatKillsTheLastGuardAndWinsOnceItIsRemoved) {
+    Spy& spy = hero({-2, 0});
+    Enemy& guard = enemy({2, 0});
+    guard.SetDropItems({"coin"});
+    play();
+    spy.onSelectItemMount(std::string("bat"));
+    ASSERT_TRUE(runUntil(6, [&] { return guard.isDied(); }));
+    EXPECT_FALSE(spy.isDied());
+    EXPECT_EQ(guard.getState(), CharState::Die);
+    EXPECT_NE(stage->state(), Stage::StageType::Success) << "not before the body is removed";
+    seconds(0.8f);
+    EXPECT_FALSE(guard.object().activeSelf());
+    EXPECT_EQ(stage->state(), Stage::StageType::Success);
+    bool dropped = false;
+    for (Object* coin : game->children())
+        dropped = dropped || (coin->activeSelf() && coin->tag() == "Coin");
+    EXPECT_TRUE(dropped) << "its drop comes with the removal";
+}
+
+TEST_F(EnemyTest, RivalsHuntAndStrikeEachOtherByKind) {
+    // -1: either way.
+    struct Case {
+        CharName left, right;
+        std::size_t leftRivals, rightRivals;
+        int leftDies, rightDies;
+    };
+    for (const Case& c :
+         {Case{CharName::Zombie, CharName::Mummy, 1, 0, 0, 1}, Case{CharName::Mummy, CharName::EnemyRobot, 0, 1, -1, 1},
+          Case{CharName::Zombie, CharName::Enemy, 1, 0, 0, 1}, Case{CharName::Zombie, CharName::Zombie, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(fmt::format("{} and {}", static_cast<int>(c.left), static_cast<int>(c.right)));
+        Enemy& left = enemy({-2, 0}, c.left);
+        Enemy& right = enemy({2, 0}, c.right);
+        play();
+        seconds(0.2f);
+        EXPECT_EQ(left.rivalCount(), c.leftRivals);
+        EXPECT_EQ(right.rivalCount(), c.rightRivals);
+        seconds(5);
+        if (c.leftDies >= 0)
+            EXPECT_EQ(left.isDied(), c.leftDies == 1);
+        if (c.rightDies >= 0)
+            EXPECT_EQ(right.isDied(), c.rightDies == 1);
+        left.object().setActive(false);
+        right.object().setActive(false);
+        stage->startStage(1);
+        stage->cancelInvoke();
+    }
+}
+
+TEST_F(EnemyTest, AStuckEnemyHopsAfterAMoment) {
+    Enemy& guard = enemy({0, 0});
+    wall({0.45f, 0.15f}, {0.3f, 0.3f});
+    play();
+    guard.setMoveX(1);
+    float highest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        highest = std::max(highest, guard.body()->velocity().y);
+    }
+    EXPECT_GT(highest, 2) << "a hop of 42 on a body of 13";
+    EXPECT_EQ(guard.moveX(), 1) << "a low step does not turn him";
+}
+
+TEST_F(EnemyTest, AVillainKindNeverMovesOrAttacks) {
+    Spy& spy = hero({-0.35f, 0});
+    Enemy& villain = enemy({0.35f, 0}, CharName::Villain);
+    play();
+    spy.body()->setVelocity({1, 0});
+    seconds(1);
+    EXPECT_EQ(villain.moveX(), 0);
+    EXPECT_EQ(villain.spyCount(), 0u);
+    EXPECT_EQ(villain.getState(), CharState::Idle);
+    EXPECT_FALSE(spy.isDied()) << "touching it is harmless";
+}
+
+TEST_F(EnemyTest, ABlowPushesAnEnemyBackAndKillsIt) {
+    Enemy& guard = enemy({0, 0});
+    play();
+    seconds(0.1f);
+    guard.onEatenStick();
+    EXPECT_FALSE(guard.isDied()) << "no blow has landed";
+    guard.onEatenStickReady();
+    EXPECT_TRUE(guard.isDied());
+    frames(2);
+    EXPECT_LT(guard.body()->velocity().x, 0) << "pushed back from its facing";
+    EXPECT_FALSE(guard.onAttack(1, guard)) << "the dead do not fight";
+}
+
+} // namespace
+} // namespace tw::testing

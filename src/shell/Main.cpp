@@ -231,6 +231,10 @@ void Main::GoStage(std::string_view theme, int stage) {
     StageInst->startStage(stage, true);
 }
 
+bool Main::IsLobby() const {
+    return StartUI && StartUI->object().activeSelf();
+}
+
 bool Main::IsTestMode() const {
     return mSceneTestMode || (StartUI && StartUI->IsTestMode());
 }

@@ -103,6 +103,8 @@ public:
     /// Closes the home screens and starts that stage with the interstitial request set.
     void GoStage(std::string_view theme, int stage);
     bool IsTestMode() const;
+    /// The home screen is up.
+    bool IsLobby() const;
     void Trace(std::string_view text);
     bool QmBool(std::string_view key, bool defaultValue) const;
     int QmInt(std::string_view key, int defaultValue) const;

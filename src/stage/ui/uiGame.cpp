@@ -243,7 +243,8 @@ void uiGame::AddGold(float x, float y, int gold) {
             Sequence flash = Tweens::sequence(coin);
             flash.append(Tweens::color(image, Color::white(), kCoinFlashInSeconds));
             flash.append(Tweens::color(image, Color::black(), kCoinFlashOutSeconds));
-            flash.appendCallback([&coin] { coin.destroy(); });
+            // Gone when the flash ends, and also when it is cut short, so that no coin stays over the counter.
+            flash.onKill([&coin] { coin.destroy(); });
         })
         // A flight killed before it lands (a stage start or close) still pays, once.
         .onKill([&coin, &flight] {

@@ -14,6 +14,14 @@ namespace {
 class OverlayTest : public StageScreenTest {
 protected:
     uiGame& overlay() { return *stage->mGameUI; }
+
+    std::vector<Object*> flyingCoins() {
+        std::vector<Object*> found;
+        for (Object* child : overlay().object().children())
+            if (child->name() == "FlyingCoin" && !child->isDestroying())
+                found.push_back(child);
+        return found;
+    }
 };
 
 struct Shown {
@@ -88,13 +96,7 @@ TEST_F(OverlayTest, AFlyingCoinStartsBySizeAndPaysOnceWhetherItLandsOrIsCutShort
     const Vec2 landing = overlay().CoinPos->transform().localScale();
     overlay().AddGold(0, 0, 10);
     overlay().AddGold(0, 0, 1);
-    const std::vector<Object*> coins = [&] {
-        std::vector<Object*> found;
-        for (Object* child : overlay().object().children())
-            if (child->name() == "FlyingCoin")
-                found.push_back(child);
-        return found;
-    }();
+    const std::vector<Object*> coins = flyingCoins();
     ASSERT_EQ(coins.size(), 2u);
     EXPECT_FLOAT_EQ(coins[0]->transform().localScale().x, landing.x * 2);
     EXPECT_FLOAT_EQ(coins[1]->transform().localScale().x, landing.x * 2 / 3);
@@ -105,6 +107,7 @@ TEST_F(OverlayTest, AFlyingCoinStartsBySizeAndPaysOnceWhetherItLandsOrIsCutShort
     EXPECT_TRUE(played("coin_get"));
     frames(30);
     EXPECT_EQ(player->Gold(), gold + 11) << "the landed coins are gone without paying again";
+    EXPECT_TRUE(flyingCoins().empty());
 
     // A stage start or close kills every tween: the coin in the air still pays, once.
     overlay().AddGold(0, 0, 10);
@@ -112,11 +115,18 @@ TEST_F(OverlayTest, AFlyingCoinStartsBySizeAndPaysOnceWhetherItLandsOrIsCutShort
     Tweens::killAll();
     frames(2);
     EXPECT_EQ(player->Gold(), gold + 21);
+    // One that has landed and is still flashing goes too, rather than staying over the counter.
+    overlay().AddGold(0, 0, 10);
+    frames(46);
+    ASSERT_EQ(player->Gold(), gold + 31);
+    Tweens::killAll();
+    frames(2);
+    EXPECT_TRUE(flyingCoins().empty());
     overlay().AddGold(0, 0, 10);
     frames(5);
     overlay().object().destroy();
     frames(2);
-    EXPECT_EQ(player->Gold(), gold + 31);
+    EXPECT_EQ(player->Gold(), gold + 41);
 }
 
 TEST_F(OverlayTest, TheBannerStartsPlayAndKeepsItsIconsForTheSameThemeAndStageOnly) {

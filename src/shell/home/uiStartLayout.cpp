@@ -219,13 +219,13 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     full.color = kit::palette::gold;
     home.mGoldBagFullText = &full.object();
     home.mFreeGiftPush = &sideButton(root, "FreeGiftPush", "icon_gift_special", "HOME_GIFT", {1, 1},
-                                     {-kSideInset, kSideTop - 2 * kSideStep - 30}, nullptr, [] {});
+                                     {-kSideInset, kSideTop - 3 * kSideStep - 30}, nullptr, [] {});
     home.mFreeGiftPush->setActive(false);
     home.ShareButton =
-        &sideButton(root, "Share", "icon_share", "HOME_SHARE", {1, 1}, {-kSideInset, kSideTop - 3 * kSideStep - 30},
+        &sideButton(root, "Share", "icon_share", "HOME_SHARE", {1, 1}, {-kSideInset, kSideTop - 2 * kSideStep - 60},
                     nullptr, [&home] { home.OnClickShare(); });
     home.QuitButton =
-        &sideButton(root, "Quit", "icon_exit", "HOME_QUIT", {1, 1}, {-kSideInset, kSideTop - 3 * kSideStep - 30},
+        &sideButton(root, "Quit", "icon_exit", "HOME_QUIT", {1, 1}, {-kSideInset, kSideTop - 2 * kSideStep - 60},
                     nullptr, [&home] { home.OnClickQuit(); });
     home.QuitButton->setActive(false);
 

@@ -381,12 +381,11 @@ GameScreen& buildGameScreen(Object& canvas, GameManager& game) {
             shown->OnHintClicked();
     });
     area.BtnGameHint = &hint.object();
-    Image& badge = kit::panel(hint.object(), "Badge", "ui_pill", {96, 44}, {0, -66});
+    // A hint costs a short video, not coins: the badge shows that, and no coin price.
+    Image& badge = kit::panel(hint.object(), "Badge", "ui_pill", {72, 44}, {0, -66});
     badge.color = palette::ink.withAlpha(0.8f);
     badge.raycastTarget = false;
-    kit::icon(badge.object(), "Coin", "icon_ad", {34, 34}, {-26, 0});
-    screen.hintCostText = &kit::label(badge.object(), "Cost", "", kit::kTextSmall, {60, 40}, {16, 0});
-    screen.hintCostText->object().setActive(false);
+    kit::icon(badge.object(), "Video", "icon_ad", {34, 34});
     Button& reset = kit::button(root, "BtnReset", {.tone = Tone::Green, .iconSprite = "icon_retry", .size = {130, 130}},
                                 {200, row});
     reset.onClick.add([board] {

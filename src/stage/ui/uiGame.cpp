@@ -88,6 +88,12 @@ void uiGame::Close() {
     if (!object().activeSelf())
         return;
     popups::breadcrumb("uiGame::Close");
+    // A count cut short by the closing would leave its last step on show: it ends at the full amount.
+    if (m_bCounting) {
+        stopGoldCounter();
+        if (mGoldText && m_cPlayer)
+            mGoldText->text = m_cPlayer->getGold();
+    }
     object().setActive(false);
 }
 

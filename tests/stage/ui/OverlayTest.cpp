@@ -88,6 +88,13 @@ TEST_F(OverlayTest, TheGoldCounterJumpsOverSmallChangesAndEasesOverLargeOnes) {
     EXPECT_NE(between, "2,050") << "a large change is counted up over frames";
     frames(60);
     EXPECT_EQ(overlay().mGoldText->text, "2,050");
+
+    // Closed in the middle of a count, it shows the full amount when it comes back.
+    player->AddGold(1000, true);
+    frames(2);
+    overlay().Close();
+    overlay().Open();
+    EXPECT_EQ(overlay().mGoldText->text, "3,050");
 }
 
 TEST_F(OverlayTest, AFlyingCoinStartsBySizeAndPaysOnceWhetherItLandsOrIsCutShort) {

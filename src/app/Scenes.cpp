@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/FrameworkSettings.h"
 #include "framework/GameSnd.h"
+#include "meta/MetaScreens.h"
 #include "minigames/blocks/Scene.h"
 #include "minigames/common/MiniGameBridge.h"
 #include "minigames/lines/Scene.h"
@@ -154,6 +155,7 @@ void buildMain() {
     buildPopups(popups, main);
     buildHomeScreens(stageScreens, popups, main);
     buildLobbyScreens(stageScreens, popups, main);
+    buildMetaScreens(popups, main);
     bridgeMiniGames();
 }
 

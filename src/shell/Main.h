@@ -16,6 +16,7 @@ class Player;
 class Stage;
 class Text;
 class uiAlert;
+class uiBuyConfirm;
 class uiConfirm;
 class uiFail;
 class uiGame;
@@ -27,6 +28,7 @@ class uiLoading3;
 class uiLockScreen;
 class uiPause;
 class uiResult;
+class uiSelect;
 class uiSelectItem;
 class uiStageStart;
 class uiStart;
@@ -66,6 +68,8 @@ public:
     uiLanguage* mLanguageUI = nullptr;
     uiLike* LikeUI = nullptr;
     uiStart* StartUI = nullptr;
+    uiBuyConfirm* BuyConfirmUI = nullptr;
+    uiSelect* SelectUI = nullptr;
     /// Canvases whose direct children (the screens) are all hidden at the start.
     std::vector<Object*> CanvasList;
     /// The on-screen debug trace; may be absent.

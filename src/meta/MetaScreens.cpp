@@ -1,0 +1,22 @@
+#include "meta/MetaScreens.h"
+
+#include "engine/scene/Object.h"
+#include "meta/uiBuyConfirm.h"
+#include "meta/uiSelect.h"
+#include "shell/Main.h"
+
+namespace tw {
+
+void buildMetaScreens(Object& popups, Main& main) {
+    // The meta-game's screens stack in the order built, all below the common popups (alerts, the loading
+    // overlay, the input lock), which they open over themselves.
+    int below = 0;
+    auto stacked = [&below](auto& screen) -> decltype(screen) {
+        screen.object().setSiblingIndex(below++);
+        return screen;
+    };
+    main.BuyConfirmUI = &stacked(uiBuyConfirm::build(popups));
+    main.SelectUI = &stacked(uiSelect::build(popups));
+}
+
+} // namespace tw

@@ -1,6 +1,7 @@
 #include "../characters/CharacterFixture.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "framework/G.h"
 #include "stage/characters/Female.h"
 #include "stage/enemies/Enemy.h"
 #include "stage/enemies/EnemyTemplates.h"
@@ -13,7 +14,11 @@ namespace {
 /// The characters' scene with the enemies' templates.
 class EnemyTest : public CharacterSceneTest {
 protected:
-    EnemyTest() { addEnemyTemplates(); }
+    EnemyTest() {
+        // The turret looks as far as the screen is tall.
+        G::fit(720, 1280, 100, 720, 1280);
+        addEnemyTemplates();
+    }
 
     /// An enemy from the template of that body, of the kind given (the template's own by default), feet at `feet`.
     Enemy& enemy(Vec2 feet, std::optional<CharName> kind = {}, std::string_view body = "enemy") {
@@ -133,32 +138,106 @@ TEST_F(EnemyTest, AHeroWithABatKillsTheLastGuardAndWinsOnceItIsRemoved) {
 }
 
 TEST_F(EnemyTest, RivalsHuntAndStrikeEachOtherByKind) {
-    // -1: either way.
     struct Case {
-        CharName left, right;
+        const char *left, *right;
         std::size_t leftRivals, rightRivals;
-        int leftDies, rightDies;
+        bool leftDies, rightDies;
     };
-    for (const Case& c :
-         {Case{CharName::Zombie, CharName::Mummy, 1, 0, 0, 1}, Case{CharName::Mummy, CharName::EnemyRobot, 0, 1, -1, 1},
-          Case{CharName::Zombie, CharName::Enemy, 1, 0, 0, 1}, Case{CharName::Zombie, CharName::Zombie, 0, 0, 0, 0}}) {
-        SCOPED_TRACE(fmt::format("{} and {}", static_cast<int>(c.left), static_cast<int>(c.right)));
-        Enemy& left = enemy({-2, 0}, c.left);
-        Enemy& right = enemy({2, 0}, c.right);
+    for (const Case& c : {Case{"zombie", "mummy", 1, 0, false, true}, Case{"mummy", "enemyrobot", 0, 1, false, true},
+                          Case{"zombie", "enemy", 1, 0, false, true}, Case{"zombie", "zombie", 0, 0, false, false}}) {
+        SCOPED_TRACE(fmt::format("{} and {}", c.left, c.right));
+        Enemy& left = enemy({-2, 0}, {}, c.left);
+        Enemy& right = enemy({2, 0}, {}, c.right);
         play();
         seconds(0.2f);
         EXPECT_EQ(left.rivalCount(), c.leftRivals);
         EXPECT_EQ(right.rivalCount(), c.rightRivals);
         seconds(5);
-        if (c.leftDies >= 0)
-            EXPECT_EQ(left.isDied(), c.leftDies == 1);
-        if (c.rightDies >= 0)
-            EXPECT_EQ(right.isDied(), c.rightDies == 1);
+        EXPECT_EQ(left.isDied(), c.leftDies);
+        EXPECT_EQ(right.isDied(), c.rightDies);
         left.object().setActive(false);
         right.object().setActive(false);
         stage->startStage(1);
         stage->cancelInvoke();
     }
+}
+
+TEST_F(EnemyTest, ATurretFiresOnlyAtWhatItsViewReachesFirst) {
+    struct Case {
+        const char* what;
+        const char* blockerTag;
+        int blockerLayer;
+        bool fires;
+    };
+    for (const Case& c :
+         {Case{"the hero in the open", nullptr, 0, true}, Case{"a wall first", "Static", StageLayer::Static, false},
+          Case{"a wooden body first", "Wood", StageLayer::Item, false},
+          Case{"a portal first", "Potal", StageLayer::Item, false}}) {
+        SCOPED_TRACE(c.what);
+        Enemy& turret = enemy({-3, 0}, {}, "turret");
+        Spy& spy = hero({2, 0});
+        Object* blocker = nullptr;
+        if (c.blockerTag) {
+            blocker = &wall({0, 0.6f}, {0.3f, 1.2f});
+            blocker->setTag(c.blockerTag);
+            blocker->setLayer(c.blockerLayer);
+        }
+        play();
+        bool fired = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            frames(1);
+            fired = fired || turret.getState() == CharState::Fire;
+        }
+        EXPECT_EQ(fired, c.fires);
+        EXPECT_EQ(turret.isTurretLoaded(), !c.fires);
+        for (Object* made : {&turret.object(), &spy.object(), blocker})
+            if (made)
+                made->setActive(false);
+    }
+}
+
+TEST_F(EnemyTest, ATurretReloadsASecondAfterItsShotAndSparesTheDeadAndRobots) {
+    Enemy& turret = enemy({-3, 0}, {}, "turret");
+    Spy& spy = hero({2, 0});
+    play();
+    std::vector<float> shots, ends;
+    CharState last = turret.getState();
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        frames(1);
+        const CharState now = turret.getState();
+        if (now == CharState::Fire && last != CharState::Fire)
+            shots.push_back(frame / 60.0f);
+        if (now != CharState::Fire && last == CharState::Fire)
+            ends.push_back(frame / 60.0f);
+        last = now;
+    }
+    ASSERT_GE(shots.size(), 2u);
+    EXPECT_GE(shots[1] - ends[0], 1.0f - 1.0f / 60);
+    EXPECT_LT(shots[1] - ends[0], 1.2f);
+
+    spy.onDie(false);
+    Enemy& robot = enemy({0, 0}, {}, "enemyrobot");
+    seconds(3);
+    EXPECT_NE(turret.getState(), CharState::Fire) << "a robot in its way, a dead hero behind";
+    EXPECT_TRUE(turret.isTurretLoaded());
+    EXPECT_FALSE(robot.isDied());
+}
+
+TEST_F(EnemyTest, ABulletKillsAnEnemyAndIsSpent) {
+    Enemy& guard = enemy({0, 0});
+    Object& bullet = Object::create("bullet", game);
+    bullet.setTag("Bullet");
+    bullet.setLayer(StageLayer::Item);
+    bullet.transform().setPosition({-2, 0.8f});
+    bullet.add<Rigidbody>().setGravityScale(0);
+    bullet.add<CircleCollider>(0.1f);
+    play();
+    frames(1);
+    bullet.get<Rigidbody>()->setVelocity({10, 0});
+    seconds(0.5f);
+    EXPECT_TRUE(guard.isDied());
+    EXPECT_EQ(guard.getState(), CharState::Die);
+    EXPECT_FALSE(bullet.activeSelf());
 }
 
 TEST_F(EnemyTest, AStuckEnemyHopsAfterAMoment) {

@@ -3,6 +3,7 @@
 #include "minigames/common/ObjectPool.h"
 #include "minigames/common/UIAnimation.h"
 #include "minigames/common/Utilities.h"
+#include "minigames/common/Worker.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,8 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/Platform.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 #include <fmt/format.h>
@@ -211,6 +214,32 @@ void ObjectSpawner::SpawnObject() {
         spawned->Spawned();
 }
 
+WorkerBehaviour& WorkerBehaviour::StartWorker(std::shared_ptr<Worker> worker, Finished finishedCallback) {
+    WorkerBehaviour& behaviour = Object::create("worker").add<WorkerBehaviour>();
+    behaviour.Run(std::move(worker), std::move(finishedCallback));
+    return behaviour;
+}
+
+void WorkerBehaviour::Run(std::shared_ptr<Worker> worker, Finished finishedCallback) {
+    m_worker = std::move(worker);
+    m_finishedCallback = std::move(finishedCallback);
+    if (m_worker)
+        m_worker->StartWorker();
+}
+
+void WorkerBehaviour::update() {
+    if (!m_worker || !m_worker->Stopped())
+        return;
+    const std::shared_ptr<Worker> finished = std::move(m_worker);
+    if (m_finishedCallback)
+        m_finishedCallback(*finished);
+    object().destroy();
+}
+
+void MobileToolsManager::OpenPrivacyPolicy() {
+    Sdk::platform().openUrl(privacyPolicyUrl);
+}
+
 void OpenLinkButton::start() {
     if (auto* button = get<Button>())
         button->onClick.add([this] { Sdk::platform().openUrl(url); });
@@ -325,6 +354,22 @@ std::vector<std::string> GetFilesRecursively(const std::string& path, std::strin
 
 void SetAlpha(Graphic& graphic, float alpha) {
     graphic.color.a = alpha;
+}
+
+void SetGridCellSize(GridLayoutGroup& grid) {
+    const RectTransform& rect = RectTransform::of(grid.object());
+    const Padding& pad = grid.padding;
+    const float n = static_cast<float>(grid.constraintCount);
+    if (grid.constraintCount <= 0)
+        return;
+    float size = 0;
+    if (grid.constraint == GridLayoutGroup::Constraint::FixedColumnCount)
+        size = (rect.width() - pad.left - pad.right - grid.spacing.x * (n - 1)) / n;
+    else if (grid.constraint == GridLayoutGroup::Constraint::FixedRowCount)
+        size = (rect.height() - pad.top - pad.bottom - grid.spacing.y * (n - 1)) / n;
+    else
+        return;
+    grid.cellSize = {size, size};
 }
 
 void PrintList(const std::vector<std::string>& list) {

@@ -16,9 +16,14 @@
 #include <string_view>
 #include <vector>
 
+namespace tw {
+class GridLayoutGroup;
+} // namespace tw
+
 namespace tw::minigame {
 
 class ObjectPool;
+class Worker;
 
 /// Runs a routine on an object of its own, which goes when the routine ends.
 class RoutineStarter final : public Component {
@@ -105,6 +110,35 @@ private:
     float m_timer = 0;
 };
 
+/// Watches a worker from the main thread and, once its run has ended, hands it to the finished callback there and
+/// goes with its object.
+class WorkerBehaviour final : public Component {
+public:
+    using Finished = std::function<void(Worker&)>;
+
+    /// A new object "worker" that starts the worker and watches it.
+    static WorkerBehaviour& StartWorker(std::shared_ptr<Worker> worker, Finished finishedCallback);
+    void Run(std::shared_ptr<Worker> worker, Finished finishedCallback);
+
+protected:
+    void update() override;
+
+private:
+    std::shared_ptr<Worker> m_worker;
+    Finished m_finishedCallback;
+};
+
+/// The player's consent and the privacy policy, for the platforms that ask for them.
+class MobileToolsManager final : public Component {
+public:
+    std::string privacyPolicyUrl;
+
+    /// The ads are not personalised here, so there is nothing to pass on.
+    void SetConsentStatus(bool /*consent*/) {}
+    /// Opens `privacyPolicyUrl` in the system browser.
+    void OpenPrivacyPolicy();
+};
+
 /// Opens its address in the browser when the button on its object is clicked.
 class OpenLinkButton final : public Component {
 public:
@@ -146,6 +180,9 @@ auto Map(const std::vector<T>& list, F func) {
 }
 /// The elements joined by ", ", to the log.
 void PrintList(const std::vector<std::string>& list);
+/// Square cells that fill the grid's rectangle: across its width for a fixed column count, else down its height for
+/// a fixed row count; a flexible grid is left as it is.
+void SetGridCellSize(GridLayoutGroup& grid);
 
 } // namespace utilities
 

@@ -99,6 +99,13 @@ void ObjectPool::ReturnAllObjectsToPool() {
             ReturnObjectToPool(*mark);
 }
 
+void ObjectPool::ReturnChildObjectsToPool(Object& parent) {
+    // A copy: returning a child may move it out of `parent`.
+    const std::vector<Object*> children = parent.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        ReturnObjectToPool(**child);
+}
+
 void ObjectPool::DestroyAllObjects() {
     for (const Handle<PoolObject>& one : m_poolObjects)
         if (PoolObject* mark = one.get())

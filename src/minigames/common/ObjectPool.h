@@ -48,6 +48,8 @@ public:
     static void ReturnObjectToPool(Object& object);
     void ReturnObjectToPool(PoolObject& poolObject);
     void ReturnAllObjectsToPool();
+    /// Returns every child of `parent` to its own pool, the last child first.
+    static void ReturnChildObjectsToPool(Object& parent);
     /// Forgets every object: their marks go, the objects stay where they are.
     void DestroyAllObjects();
 

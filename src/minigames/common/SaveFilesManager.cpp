@@ -4,22 +4,43 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/host/Application.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 namespace tw::minigame {
+
+std::optional<files::Path> SaveFilesManager::SaveFolderPath() const {
+    return DataFolder::file(kSaveFolder);
+}
 
 std::optional<files::Path> SaveFilesManager::GetSaveFilePath(const std::string& saveId) const {
     // An id names a file: it must not lead out of the save folder.
     if (!files::isPlainName(saveId + ".json"))
         return std::nullopt;
-    const auto folder = DataFolder::file(kSaveFolder);
+    const auto folder = SaveFolderPath();
     if (!folder)
         return std::nullopt;
     return *folder / (saveId + ".json");
+}
+
+void SaveFilesManager::DeleteSaveData(bool andQuit) {
+    if (andQuit)
+        m_saveables.clear();
+    if (const auto folder = SaveFolderPath()) {
+        std::error_code failure;
+        std::filesystem::remove_all(*folder, failure);
+        if (failure)
+            log::warning("[SaveManager] Could not delete {}: {}", folder->string(), failure.message());
+        else
+            log::info("Save data deleted");
+    }
+    if (andQuit)
+        Application::quit();
 }
 
 void SaveFilesManager::Register(ISaveable& saveable) {

@@ -38,6 +38,11 @@ public:
     void DeleteSaveFile(const std::string& saveId);
     /// The file of a save id, or nothing when the data folder is closed or the id is not a plain name.
     std::optional<files::Path> GetSaveFilePath(const std::string& saveId) const;
+    /// The folder of the save files, or nothing when no data folder is open.
+    std::optional<files::Path> SaveFolderPath() const;
+    /// Deletes the save folder with every file in it. With `andQuit` the registered saveables are forgotten first,
+    /// so that none of them writes its file again, and the program ends.
+    void DeleteSaveData(bool andQuit = false);
 
 protected:
     void start() override { SetSaveNextTime(); }

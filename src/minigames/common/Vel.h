@@ -57,6 +57,24 @@ namespace Utilities = minigame::utilities;
 /// The sliding-block game's saves: one file a saveable under "SaveFiles".
 class SaveManager final : public SingletonComponent<SaveManager, minigame::SaveFilesManager> {};
 
+/// A saveable that is no component: it joins the save manager by `Register` and leaves it by `Destroy`, which
+/// writes its file one last time.
+class SaveableObject : public ISaveable {
+public:
+    bool shouldSave = true;
+    bool ShouldSave() const override { return shouldSave; }
+    virtual int SaveVersion() const = 0;
+
+    void Register() {
+        if (SaveManager* saves = SaveManager::Instance())
+            saves->Register(*this);
+    }
+    void Destroy() {
+        if (SaveManager* saves = SaveManager::Instance())
+            saves->Unregister(*this);
+    }
+};
+
 /// A component class that is a saveable, made so when it is not one already.
 template <typename Base>
 class WithSaveable : public Base, public ISaveable {};

@@ -394,7 +394,13 @@ TEST_F(FrameworkTest, PoolsHandOutTheOldestIdleObjectAndGrowByOne) {
     EXPECT_FALSE(first.activeSelf());
     EXPECT_EQ(&pool.GetObject(&made), &first);
     EXPECT_FALSE(made);
-    (void)second;
+    Object& row = Object::create("Row");
+    pool.GetObject(row);
+    pool.GetObject(row);
+    Object& outsider = Object::create("Outsider", &row);
+    ObjectPool::ReturnChildObjectsToPool(row);
+    EXPECT_EQ(row.children(), std::vector<Object*>{&outsider}) << "pooled children go back, others stay";
+    EXPECT_FALSE(second.activeSelf());
 
     ObjectPool faded("Test/Row", 1, parent, ObjectPool::PoolBehaviour::GroupAlpha);
     Object& idle = faded.PoolObjects().front()->object();

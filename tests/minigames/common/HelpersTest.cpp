@@ -1,5 +1,6 @@
 #include "minigames/common/Helpers.h"
 #include "minigames/common/SingletonAsset.h"
+#include "minigames/common/Worker.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/Input.h"
@@ -7,10 +8,13 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "engine/support/TempFolder.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace tw::minigame {
 namespace {
@@ -44,6 +48,57 @@ TEST(HelpersTest, QueuedActionsRunInOrderAndARoutinesObjectGoesWithIt) {
     EXPECT_TRUE(finished);
     EXPECT_FALSE(holder) << "the starter's object ends with its routine";
     EXPECT_EQ(Logger::AddColorTags("late", Color{1, 0.5f, 0, 1}), "<color=#FF8000FF>late</color>");
+}
+
+class Counter final : public Worker {
+public:
+    ~Counter() override { Join(); }
+    int steps = 0;
+
+protected:
+    void Begin() override {}
+    void DoWork() override {
+        if (++steps == 3)
+            Stop();
+    }
+};
+
+TEST(HelpersTest, AFinishedWorkerIsHandedBackOnTheMainThreadAndItsObjectGoes) {
+    World world;
+    auto counter = std::make_shared<Counter>();
+    std::thread::id handedOn;
+    int handed = 0;
+    Handle<Object> holder = &WorkerBehaviour::StartWorker(counter, [&](Worker&) {
+                                 handedOn = std::this_thread::get_id();
+                                 ++handed;
+                             }).object();
+    EXPECT_EQ(holder->name(), "worker");
+    counter->WaitUntilStopped();
+    world.frame(0.02f);
+    world.frame(0.02f);
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(handedOn, std::this_thread::get_id());
+    EXPECT_EQ(counter->steps, 3);
+    EXPECT_FALSE(holder);
+}
+
+TEST(HelpersTest, GridCellsAreSquaresThatFillTheGridAlongItsFixedCount) {
+    World world;
+    Object& object = Object::create("Grid");
+    RectTransform::of(object).setSize({430, 250});
+    auto& grid = object.add<GridLayoutGroup>();
+    grid.padding = {10, 20, 5, 15};
+    grid.spacing = {10, 20};
+    grid.constraintCount = 4;
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    utilities::SetGridCellSize(grid);
+    EXPECT_EQ(grid.cellSize, (Vec2{92.5f, 92.5f})); // (430 - 30 - 30) / 4
+    grid.constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    utilities::SetGridCellSize(grid);
+    EXPECT_EQ(grid.cellSize, (Vec2{42.5f, 42.5f})); // (250 - 20 - 60) / 4
+    grid.constraint = GridLayoutGroup::Constraint::Flexible;
+    utilities::SetGridCellSize(grid);
+    EXPECT_EQ(grid.cellSize, (Vec2{42.5f, 42.5f}));
 }
 
 TEST(HelpersTest, FilesAreFoundByNameAndByPatternFolderByFolder) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/host/Application.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -19,6 +20,18 @@ class Failing final : public ISaveable {
 public:
     std::string SaveId() const override { return "broken"; }
     Json Save() override { throw std::runtime_error("no node"); }
+};
+
+class Progress final : public SaveableObject {
+public:
+    int level = 0;
+    std::string SaveId() const override { return "progress"; }
+    int SaveVersion() const override { return 1; }
+    Json Save() override {
+        Json node = Json::object();
+        node["level"] = level;
+        return node;
+    }
 };
 
 class VelTest : public ::testing::Test {
@@ -75,6 +88,34 @@ TEST_F(VelTest, APositiveIntervalSavesPeriodically) {
     for (int i = 0; i < 11; ++i)
         frame();
     EXPECT_TRUE(files::exists(file("sound_manager")));
+}
+
+TEST_F(VelTest, APlainSaveableLeavesWithItsLastFileAndSaveDataCanBeDeleted) {
+    Object& framework = Object::create("Framework");
+    auto& saves = framework.add<SaveManager>();
+    Progress progress;
+    progress.Register();
+    progress.level = 4;
+    progress.Destroy();
+    EXPECT_EQ(files::read(file("progress")), R"({"level":4})") << "leaving writes the file one last time";
+    progress.level = 5;
+    saves.Save();
+    EXPECT_EQ(files::read(file("progress")), R"({"level":4})") << "and then it is no longer saved";
+
+    progress.Register();
+    saves.Save();
+    saves.DeleteSaveData();
+    EXPECT_FALSE(files::exists(data.path() / "SaveFiles"));
+    EXPECT_FALSE(Application::takeQuitRequest());
+    saves.Save();
+    EXPECT_TRUE(files::exists(file("progress"))) << "the saveables stay registered";
+
+    Application::reset();
+    saves.DeleteSaveData(true);
+    EXPECT_TRUE(Application::takeQuitRequest());
+    saves.Save();
+    EXPECT_FALSE(files::exists(data.path() / "SaveFiles")) << "nothing writes its file again before the end";
+    Application::reset();
 }
 
 } // namespace

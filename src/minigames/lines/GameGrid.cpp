@@ -1,5 +1,6 @@
 #include "minigames/lines/GameGrid.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Camera.h"
 #include "framework/GameSnd.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr int kInitialCellViews = 9;
 /// The alpha of the cursor that follows the finger.
 constexpr float kCursorAlpha = 0.5f;
+
+/// "\n2 : 0_0, 0_1" for line 2 on those cells.
+std::string PrintLine(int lineIndex, const std::vector<CellPosWickerlace>& cells) {
+    std::string line = fmt::format("\n{} : ", lineIndex);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        line += (i > 0 ? ", " : "") + cells[i].ToString();
+    return line;
+}
 
 void show(const Handle<Image>& image, bool visible) {
     if (Image* shown = image.get())
@@ -708,6 +717,26 @@ void GameGridWickerlace::ClearLineSegment(Cell& cell) {
     cell.lineCell = nullptr;
     if (GridCellWickerlace* view = cell.gridCell.get())
         view->ClearLineSegment();
+}
+
+void GameGridWickerlace::PrintLines(const LinePaths* cellPositions) {
+    if (!cellPositions)
+        return;
+    std::string text = "Cell positions";
+    for (std::size_t i = 0; i < cellPositions->size(); ++i)
+        text += PrintLine(static_cast<int>(i), (*cellPositions)[i]);
+    log::info("{}", text);
+}
+
+void GameGridWickerlace::PrintPlacedLines() const {
+    std::string text = "placed Lines";
+    for (const PlacedLine& line : m_placedLines) {
+        std::vector<CellPosWickerlace> cells;
+        for (const LineCellPtr& cell : line.lineSegments)
+            cells.push_back(cell->cellPos);
+        text += PrintLine(line.lineIndex, cells);
+    }
+    log::info("{}", text);
 }
 
 // --- Counts, hints, undo and reset -----------------------------------------------------------------------------

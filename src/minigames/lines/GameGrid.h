@@ -119,6 +119,11 @@ public:
     LinePaths GetPlacedLineSegmentCellPositions() const;
     bool CheckLevelComplete();
 
+    /// Debug dumps: one log entry with each line's cells, under "Cell positions" or "placed Lines"; a missing list
+    /// writes nothing.
+    static void PrintLines(const LinePaths* cellPositions);
+    void PrintPlacedLines() const;
+
     /// Whether the release changed a line: its length, or its cells in both orders.
     static bool CheckLineChanged(const std::vector<CellPosWickerlace>& before,
                                  const std::vector<CellPosWickerlace>& after);

@@ -197,6 +197,18 @@ TEST_F(BoardTest, ASavedBoardIsRebuiltAndJoinsOnlyLinesWithInnerCells) {
     EXPECT_FALSE(joined(1));
     EXPECT_FALSE(joined(2));
     EXPECT_EQ(grid->NumMoves(), 4);
+
+    std::vector<std::string> logged;
+    const int sink = log::addSink([&](LogLevel, std::string_view text) { logged.emplace_back(text); });
+    GameGridWickerlace::PrintLines(nullptr);
+    GameGridWickerlace::PrintLines(&*saved.placedLineSegments);
+    grid->PrintPlacedLines();
+    log::removeSink(sink);
+    ASSERT_EQ(logged.size(), 2u) << "a missing list writes nothing";
+    EXPECT_NE(logged[0].find("Cell positions\n0 : 0_3, 0_2, 0_1, 0_0\n1 : 1_0, 1_1, 1_3\n2 : 2_0, 3_0"),
+              std::string::npos);
+    EXPECT_NE(logged[1].find("placed Lines\n0 : 0_3, 0_2, 0_1, 0_0\n1 : 1_0, 1_1, 1_3\n2 : 2_0, 3_0"),
+              std::string::npos);
 }
 
 } // namespace

@@ -424,6 +424,9 @@ void Enemy::onDie(bool bFire) {
 }
 
 void Enemy::onWin(bool bVillain) {
+    // Both may have fallen together: a dead enemy stays down.
+    if (isDied())
+        return;
     setState(CharState::Idle);
     m_fMoveX = 0;
     if (m_rigidBody)

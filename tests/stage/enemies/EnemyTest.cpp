@@ -277,6 +277,8 @@ TEST_F(EnemyTest, ABlowPushesAnEnemyBackAndKillsIt) {
     frames(2);
     EXPECT_LT(guard.body()->velocity().x, 0) << "pushed back from its facing";
     EXPECT_FALSE(guard.onAttack(1, guard)) << "the dead do not fight";
+    guard.onWin(false);
+    EXPECT_EQ(guard.getState(), CharState::Die) << "a fallen hero's touch does not raise it";
 }
 
 } // namespace

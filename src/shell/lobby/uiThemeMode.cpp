@@ -10,6 +10,7 @@
 #include "framework/G.h"
 #include "framework/GameSnd.h"
 #include "framework/vqDB.h"
+#include "meta/uiBuyConfirm.h"
 #include "services/vqAnalytics.h"
 #include "shell/Main.h"
 #include "shell/Player.h"
@@ -191,6 +192,10 @@ void uiThemeMode::onCreate() {
 }
 
 void uiThemeMode::Open() {
+    // Beneath every other popup, the spend dialog and the alerts among them, which come up over the cards.
+    object().setSiblingIndex(0);
+    if (mThemeMapUI)
+        mThemeMapUI->object().setSiblingIndex(1);
     show();
     popups::breadcrumb("uiThemeMode::Open");
     for (StageTheme* card : cards())
@@ -242,23 +247,8 @@ int uiThemeMode::GetTotalClearMission() const {
 }
 
 void uiThemeMode::spend(const std::string& text, std::function<void()> onPaid, int price) {
-    if (BuyConfirm) {
-        BuyConfirm(text, std::move(onPaid), price);
-        return;
-    }
-    if (!Main::inst)
-        return;
-    const std::string question = price > 0 ? fmt::format("{}\n{}", text, Player::GetGold(price)) : text;
-    Main::inst->Confirm(question, [price, paid = std::move(onPaid)](const std::string& answer) {
-        if (answer != "Yes")
-            return;
-        if (price > 0 && (!Player::inst || Player::inst->GoldReal() < price)) {
-            if (Main::inst)
-                Main::inst->OpenGoldShop();
-            return;
-        }
-        paid();
-    });
+    if (Main::inst && Main::inst->BuyConfirmUI)
+        Main::inst->BuyConfirmUI->Open(text, std::move(onPaid), price, price > 0 ? BuyPay::Gold : BuyPay::None);
 }
 
 // The theme's stage list.

@@ -19,10 +19,6 @@ class uiLobby;
 class uiThemeMap;
 class uiThemeMode;
 
-/// How a spend is asked for: the question, what runs once it is paid (or at a plain OK when the price is 0), and the
-/// price in Gold. The default asks through the controller's confirmation and sends a short purse to the gold shop.
-using SpendDialog = std::function<void(const std::string& text, std::function<void()> onPaid, int price)>;
-
 /// One card of the theme selection: the theme's name and picture, its progress, its lock (Gold or a costume) and the
 /// reward for finishing it.
 class StageTheme : public Component {
@@ -73,8 +69,6 @@ public:
     // Set with the scene.
     Object* mThemeGroup = nullptr;
     uiThemeMap* mThemeMapUI = nullptr;
-    /// The spend dialog; the default asks through the controller.
-    SpendDialog BuyConfirm;
     /// Opens the costume shop at that costume; empty while the game has no costume shop.
     std::function<void(const std::string& costume)> OpenSkinShop;
 
@@ -88,7 +82,7 @@ public:
     std::vector<StageTheme*> cards() const;
     void onBackKeyClicked() override { OnClose(); }
 
-    /// Asks for a spend through `BuyConfirm`, or through the controller when it is empty.
+    /// Asks for a spend through the controller's spend dialog: at a price of 0 it offers a plain OK.
     void spend(const std::string& text, std::function<void()> onPaid, int price);
 
     /// Builds the theme selection and its stage list under a canvas, hidden, from the theme catalog.

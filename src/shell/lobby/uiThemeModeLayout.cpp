@@ -183,9 +183,6 @@ uiThemeMode& uiThemeMode::build(Object& canvas, Main& main) {
     root.setActive(false);
 
     uiThemeMap& map = buildThemeMap(canvas);
-    // Under the common popups: the spend question and the alerts must come up over the cards.
-    root.setSiblingIndex(0);
-    map.object().setSiblingIndex(1);
     map.m_uiThemeMode = &screen;
     screen.mThemeMapUI = &map;
     if (main.StartUI)

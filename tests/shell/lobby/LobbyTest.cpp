@@ -3,6 +3,8 @@
 
 #include "engine/storage/Resources.h"
 #include "engine/ui/Selectable.h"
+#include "meta/MetaScreens.h"
+#include "meta/uiBuyConfirm.h"
 #include "services/vqLangMng.h"
 #include "shell/Main.h"
 #include "shell/lobby/uiLobby.h"
@@ -36,6 +38,7 @@ protected:
         buildPopups(canvas(), *main);
         lobby = &uiLobby::build(canvas(), *main);
         themes = &uiThemeMode::build(canvas(), *main);
+        buildMetaScreens(canvas(), *main);
         frames(2);
     }
     ~LobbyTest() override { Resources::setSearchFolders(); }
@@ -49,10 +52,15 @@ protected:
         return *made.get<btnMapStage>();
     }
     StageTheme& card(std::string_view theme) { return *themes->GetTheme(theme); }
-    void answerConfirm(std::string_view button) {
+    /// Answers the spend dialog: "BtnBuy", "BtnOK" or the back key.
+    void answerSpend(std::string_view button) {
         frames(30);
-        ASSERT_TRUE(main->mConfirmUI->isVisible());
-        tap(child(main->mConfirmUI->object(), button));
+        ASSERT_TRUE(main->BuyConfirmUI->isVisible());
+        if (button == "back")
+            back();
+        else
+            tap(child(main->BuyConfirmUI->object(), button));
+        frames(30);
     }
 
     test::TempFolder folder;
@@ -117,17 +125,18 @@ TEST_F(LobbyTest, AGoldThemeUnlocksOnlyWithEnoughGold) {
     frames(1);
     player->AddGold(1799 - player->Gold(), false);
     card("thema_01").OnClickStartStage();
-    answerConfirm("BtnYes");
+    answerSpend("BtnBuy");
     EXPECT_EQ(goldShops, 1);
     EXPECT_FALSE(card("thema_01").isUnLock());
     EXPECT_EQ(player->Gold(), 1799);
+    answerSpend("back");
 
     player->AddGold(1, false);
     card("thema_01").OnClickStartStage();
-    answerConfirm("BtnNo");
+    answerSpend("back");
     EXPECT_FALSE(card("thema_01").isUnLock()) << "a refusal buys nothing";
     card("thema_01").OnClickStartStage();
-    answerConfirm("BtnYes");
+    answerSpend("BtnBuy");
     EXPECT_TRUE(card("thema_01").isUnLock());
     EXPECT_EQ(player->Gold(), 0);
     EXPECT_FALSE(card("thema_01").LockImage->activeSelf());
@@ -141,7 +150,7 @@ TEST_F(LobbyTest, AnOwnedCostumeUnlocksItsThemeAndDressesTheHeroAtEveryTap) {
     ASSERT_TRUE(costumeCard);
     themes->Open();
     EXPECT_FALSE(costumeCard->CheckUnLock()) << "without the costume it asks for it";
-    answerConfirm("BtnNo");
+    answerSpend("back");
     player->BuySkinItem(costumeCard->CheckSpy, false);
     player->SkinName("suit_001");
     EXPECT_TRUE(costumeCard->CheckUnLock());

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/World.h"
@@ -19,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace tw::minigame {
@@ -354,6 +356,17 @@ std::vector<std::string> GetFilesRecursively(const std::string& path, std::strin
 
 void SetAlpha(Graphic& graphic, float alpha) {
     graphic.color.a = alpha;
+}
+
+std::shared_ptr<Texture> CreateTexture(int width, int height, const Color& color) {
+    Bitmap bitmap = Bitmap::blank(std::max(width, 0), std::max(height, 0));
+    const auto byte = [](float channel) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+    };
+    const std::uint8_t rgba[4] = {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    for (std::size_t i = 0; i < bitmap.pixels.size(); i += 4)
+        std::copy(rgba, rgba + 4, bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    return Texture::fromBitmap(std::move(bitmap));
 }
 
 void SetGridCellSize(GridLayoutGroup& grid) {

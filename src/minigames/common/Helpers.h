@@ -18,6 +18,7 @@
 
 namespace tw {
 class GridLayoutGroup;
+class Texture;
 } // namespace tw
 
 namespace tw::minigame {
@@ -171,6 +172,8 @@ std::optional<std::string> FindFile(std::string_view fileName, const std::string
 /// before its subfolders'.
 std::vector<std::string> GetFilesRecursively(const std::string& path, std::string_view pattern);
 void SetAlpha(Graphic& graphic, float alpha);
+/// A texture of that size in one colour.
+std::shared_ptr<Texture> CreateTexture(int width, int height, const Color& color);
 template <typename T, typename F>
 auto Map(const std::vector<T>& list, F func) {
     std::vector<decltype(func(list.front()))> mapped;

@@ -3,6 +3,7 @@
 #include "minigames/common/Worker.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
@@ -82,7 +83,7 @@ TEST(HelpersTest, AFinishedWorkerIsHandedBackOnTheMainThreadAndItsObjectGoes) {
     EXPECT_FALSE(holder);
 }
 
-TEST(HelpersTest, GridCellsAreSquaresThatFillTheGridAlongItsFixedCount) {
+TEST(HelpersTest, GridCellsAreSquaresAndATextureIsMadeInOneColour) {
     World world;
     Object& object = Object::create("Grid");
     RectTransform::of(object).setSize({430, 250});
@@ -99,6 +100,13 @@ TEST(HelpersTest, GridCellsAreSquaresThatFillTheGridAlongItsFixedCount) {
     grid.constraint = GridLayoutGroup::Constraint::Flexible;
     utilities::SetGridCellSize(grid);
     EXPECT_EQ(grid.cellSize, (Vec2{42.5f, 42.5f}));
+
+    const auto texture = utilities::CreateTexture(3, 2, Color{1, 0.5f, 0, 1});
+    ASSERT_EQ(texture->width(), 3);
+    ASSERT_EQ(texture->height(), 2);
+    const Bitmap& pixels = std::get<Bitmap>(texture->source());
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.at(2, 1), pixels.at(2, 1) + 4),
+              (std::vector<std::uint8_t>{255, 128, 0, 255}));
 }
 
 TEST(HelpersTest, FilesAreFoundByNameAndByPatternFolderByFolder) {

@@ -19,10 +19,11 @@ Button& soundSwitch(Object& body, std::string_view name, std::string_view icon, 
                     std::string_view caption, float x, Object** offMark) {
     Button& button =
         kit::button(body, name, {.tone = kit::Tone::Blue, .iconSprite = std::string(icon), .size = kSwitch}, {x, 190});
-    Image& off = kit::icon(button.object(), "Off", offIcon, {96, 96});
+    // The off face: the button's colour over its on icon, and the crossed icon on that.
+    Image& off = kit::node(button.object(), "Off", {96, 88}, {0, -6}).object().add<Image>();
+    off.color = kit::palette::blue;
     off.raycastTarget = false;
-    // The off face covers the on icon entirely.
-    off.color = Color::white();
+    kit::icon(off.object(), "Icon", offIcon, {96, 96}, {0, 6}).raycastTarget = false;
     *offMark = &off.object();
     popups::keyLabel(body, caption, kit::kTextBody, {220, 44}, {x, 80}, true);
     return button;

@@ -88,6 +88,8 @@ void launch(Object& parent, std::string_view sprite, Vec2 start, Object& target,
     icon.setLayer(Layers::byName("UI"));
     Image& image = icon.add<Image>(G::getSprite(sprite));
     image.raycastTarget = false;
+    // An icon flies out of whatever holds its counter: a scrolling list's mask must not cut it off.
+    image.maskable = false;
     image.setNativeSize();
     icon.add<AddGold>();
     icon.transform().setPosition(start);

@@ -1,5 +1,7 @@
 #include "../ShellFixture.h"
 
+#include "engine/scene/Layers.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/counters/btnGold.h"
@@ -21,6 +23,18 @@ protected:
         player->OnChangeItem += onNotiVoid(*main, [this] { ++itemsHeard; });
     }
 
+    /// Every icon is drawn on the interface's layer, over any mask, and takes no taps.
+    void expectFreeIcons() const {
+        for (Object* child : parent->children()) {
+            if (child->name() != "FlyIcon")
+                continue;
+            const auto* image = child->get<Image>();
+            ASSERT_NE(image, nullptr);
+            EXPECT_FALSE(image->maskable);
+            EXPECT_FALSE(image->raycastTarget);
+            EXPECT_EQ(child->layer(), Layers::byName("UI"));
+        }
+    }
     int icons() const {
         int count = 0;
         for (Object* child : parent->children())
@@ -49,6 +63,7 @@ TEST_F(FlyInTest, IconCountFollowsTheAmountWithinItsBoundsTimesTheMultiplier) {
     for (const auto& one : cases) {
         main->AddGold(*parent, "icon_gold", {0, 0}, *target, -std::abs(one.amount), {}, one.multiplier);
         EXPECT_EQ(icons(), one.icons) << one.amount << " x" << one.multiplier;
+        expectFreeIcons();
         flyOut();
     }
     main->AddGold(*parent, "icon_gold", {0, 0}, *target, 0);

@@ -27,12 +27,17 @@ void SoundManagerWickerlace::destroyed() {
     saveAndUnregister(*this);
 }
 
-void ScreenManagerWickerlace::OnSwitchHook(const std::string& screenId) {
+void playInGameMusic() {
     GameSnd::StopMusic();
-    if (screenId != "game")
-        return;
     const bool festive = vqQuenmarshMng::inst && vqQuenmarshMng::inst->GetBool("eventXMas", false);
     GameSnd::PlayMusic(festive ? "Music_ingameXMas.mp3" : "Music_ingame.mp3", true);
+}
+
+void ScreenManagerWickerlace::OnSwitchHook(const std::string& screenId) {
+    if (screenId == "game")
+        playInGameMusic();
+    else
+        GameSnd::StopMusic();
 }
 
 } // namespace tw::WL

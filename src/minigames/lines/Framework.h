@@ -89,6 +89,9 @@ protected:
 class PopupManagerWickerlace final
     : public SingletonComponentWickerlace<PopupManagerWickerlace, minigame::PopupManager> {};
 
+/// Starts the main game's in-game music from the top, looping: the festive tune during the Christmas event.
+void playInGameMusic();
+
 /// The line game's screens: the game screen plays the in-game music, every other screen is silent.
 class ScreenManagerWickerlace final
     : public SingletonComponentWickerlace<ScreenManagerWickerlace, minigame::ScreenManager> {

@@ -533,6 +533,30 @@ Routine LevelCompletePopupWickerlace::PlayGiftAwardedAnimation(float startDelay)
     m_giveGiftAnimRoutine = {};
 }
 
+// --- The reduced result popup --------------------------------------------------------------------------------
+
+void uiMiniResultWickerlace::ShowMREC() {
+    if (vqAdsBase::inst)
+        vqAdsBase::inst->ShowRectBanner(true);
+}
+
+void uiMiniResultWickerlace::OnPlayBGM() {
+    playInGameMusic();
+}
+
+void uiMiniResultWickerlace::OnClickExitToLevelListForGameLog() {
+    GameManagerWickerlace* manager = game();
+    if (manager && manager->ActiveLevelDataWickerlace())
+        stageLog(manager->ActiveLevelDataWickerlace()->LevelIndex() + 1, "rs6");
+}
+
+void uiMiniResultWickerlace::OnHiding(bool cancelled) {
+    PopupWickerlace::OnHiding(cancelled);
+    if (vqAdsBase::inst)
+        vqAdsBase::inst->ShowRectBanner(false);
+    stopAllRoutines();
+}
+
 // --- The hint popup --------------------------------------------------------------------------------------------
 
 void uiHintMgWickerlace::OnShowing(const minigame::PopupData* inData) {

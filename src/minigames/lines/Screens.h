@@ -151,6 +151,18 @@ private:
     RoutineId m_giveGiftAnimRoutine;
 };
 
+/// The reduced result popup: it shows only what the scene gives it, and looks after the medium-rectangle banner.
+class uiMiniResultWickerlace final : public PopupWickerlace {
+public:
+    void ShowMREC();
+    /// The in-game music again, which the level's completion stopped.
+    void OnPlayBGM();
+    void OnClickExitToLevelListForGameLog();
+
+protected:
+    void OnHiding(bool cancelled) override;
+};
+
 /// A hint for a rewarded ad.
 class uiHintMgWickerlace final : public PopupWickerlace {
 public:

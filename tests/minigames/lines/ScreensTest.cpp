@@ -7,6 +7,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/support/TempFolder.h"
+#include "services/vqAdsBase.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,13 @@ TEST(LevelListScrollTest, TheScrollPositionNeverDividesByNothing) {
     EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(40, 1, 490), 1);
     EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(40, 1, 300), 1);
 }
+
+/// Remembers whether the medium-rectangle banner is up.
+class BannerAds final : public vqAdsMediation {
+public:
+    bool banner = false;
+    void ShowRectBanner(bool show) override { banner = show; }
+};
 
 /// The line game's own scene, on a data folder of its own.
 class ScreensTest : public ::testing::Test {
@@ -111,6 +119,25 @@ TEST_F(ScreensTest, AGiftCutShortLeavesNoLayerAndNoGiftIntervalShowsNoProgress) 
     complete(2, 1);
     EXPECT_NE(result().CurrentState(), PopupWickerlace::State::Hidden);
     EXPECT_EQ(result().giftProgressText->text, "");
+}
+
+TEST_F(ScreensTest, TheReducedResultPopupTakesItsBannerDownWhenItCloses) {
+    // In place of the ads object that the scene made.
+    if (vqAdsBase::inst)
+        vqAdsBase::inst->object().destroy();
+    run(0.02f);
+    ASSERT_EQ(vqAdsBase::inst, nullptr);
+    auto& ads = Object::create("Ads").add<BannerAds>();
+    auto& popup = Object::create("uiMiniResult").add<uiMiniResultWickerlace>();
+    popup.Initialize(nullptr);
+    bool closed = false;
+    ASSERT_TRUE(popup.Show(nullptr, [&](bool, const minigame::PopupData*) { closed = true; }));
+    popup.ShowMREC();
+    EXPECT_TRUE(ads.banner);
+    popup.Hide(true);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(ads.banner);
+    ads.object().destroy();
 }
 
 } // namespace

@@ -167,7 +167,12 @@ Screen* ScreenManager::GetScreenById(const std::string& screenId) const {
 }
 
 void ScreenManager::awake() {
-    m_backListener = Input::addListener({.back = [this] { m_backPressed = true; }});
+    m_backListener = Input::addListener({.text =
+                                             [this](const std::string& typed) {
+                                                 if (BackspaceIsBack() && typed.find('\b') != std::string::npos)
+                                                     m_backPressed = true;
+                                             },
+                                         .back = [this] { m_backPressed = true; }});
 }
 
 void ScreenManager::destroyed() {

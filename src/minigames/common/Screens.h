@@ -87,6 +87,8 @@ protected:
     virtual PopupManager* Popups() const = 0;
     /// Runs first in every switch: a game may change its music here.
     virtual void OnSwitchHook(const std::string& /*screenId*/) {}
+    /// Whether the Backspace key also counts as the back key.
+    virtual bool BackspaceIsBack() const { return false; }
 
     void awake() override;
     void start() override;

@@ -134,10 +134,11 @@ public:
     bool CloseActivePopup() override;
 };
 
-/// The sliding-block game's screens, which leave the music to the game screen.
+/// The sliding-block game's screens, which leave the music to the game screen. Backspace is a back key too.
 class ScreenManager final : public SingletonComponent<ScreenManager, minigame::ScreenManager> {
 protected:
     minigame::PopupManager* Popups() const override { return PopupManager::Instance(); }
+    bool BackspaceIsBack() const override { return true; }
 };
 
 class ScreenBackButton final : public minigame::ScreenBackButton {

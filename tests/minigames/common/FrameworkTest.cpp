@@ -197,9 +197,11 @@ class TestPopups final : public PopupManager {};
 class TestScreens final : public ScreenManager {
 public:
     PopupManager* popups = nullptr;
+    bool backspace = false;
 
 protected:
     PopupManager* Popups() const override { return popups; }
+    bool BackspaceIsBack() const override { return backspace; }
 };
 
 class ScreenTest : public FrameworkTest {
@@ -287,6 +289,20 @@ TEST_F(ScreenTest, TheBackKeyClosesAPopupThenPausesTheGameGoesBackAndQuitsFromHo
     EXPECT_EQ(quits, 0);
     back();
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ScreenTest, BackspaceIsABackKeyOnlyWhereTheGameSaysSo) {
+    screens->Show("bundles");
+    Input::pushText("\b");
+    frame();
+    EXPECT_EQ(screens->CurrentScreenId(), "bundles");
+    screens->backspace = true;
+    Input::pushText("a");
+    frame();
+    EXPECT_EQ(screens->CurrentScreenId(), "bundles") << "other keys are not";
+    Input::pushText("\b");
+    frame();
+    EXPECT_EQ(screens->CurrentScreenId(), "main");
 }
 
 TEST_F(ScreenTest, BackToAndHomeWalkTheBackStack) {

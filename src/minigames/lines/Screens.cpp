@@ -605,6 +605,10 @@ void uiHintMgWickerlace::OnClose() {
     click();
 }
 
+void uiHintMgWickerlace::onBackKeyClicked() {
+    click();
+}
+
 void uiHintMgWickerlace::OnRewardAd(const std::string& action) {
     if (action == "Ok") {
         if (!m_bRewardedAdOk)

@@ -171,6 +171,8 @@ public:
 
     void OnClickAdHint();
     void OnClose();
+    /// The back key's click; closing is the popup manager's.
+    void onBackKeyClicked();
     void OnRewardAd(const std::string& action);
 
 protected:

@@ -166,6 +166,10 @@ TEST(HelpersTest, SettingsAssetsComeFromTheResourcesOrTheirDefaults) {
     EXPECT_EQ((SingletonAsset<Tuning, false>::Instance()->depth), 7);
     EXPECT_EQ((SingletonAsset<Absent, false>::Instance()), nullptr) << "without the resource there is none";
     EXPECT_NE((SingletonAsset<Absent, true>::Instance()), nullptr) << "or one with its defaults";
+    EXPECT_EQ(AssetUtilities::CreateFromResources<Tuning>("Tuning")->depth, 7);
+    EXPECT_EQ(AssetUtilities::CreateFromResources<Tuning>("Missing")->depth, 3);
+    EXPECT_EQ(AssetUtilities::CreateFromAssetPath<Tuning>("Settings/Tuning.asset")->depth, 3)
+        << "a path is read only while editing";
     Resources::setSearchFolders();
 }
 

@@ -66,7 +66,8 @@ void uiStart::onCreate() {
     m_nTestModeCnt = catalog.testModeTaps;
 
     if (m_cMain && m_cMain->QmBool("pitem", false) && mFreeGiftPush && DB)
-        mFreeGiftPush->setActive(DB->GetString("FreeGift_PushCode", "") != m_cMain->QmString("pitem_code", ""));
+        mFreeGiftPush->setActive(OpenFreeGiftPush &&
+                                 DB->GetString("FreeGift_PushCode", "") != m_cMain->QmString("pitem_code", ""));
 
     m_listAutoPopup.clear();
     m_bShowInterstitial = false;
@@ -359,6 +360,13 @@ void uiStart::OnClickInventory() {
     GameSnd::Play("click");
     if (InventoryUI)
         InventoryUI->Open();
+}
+
+void uiStart::OnClickFreeGiftPush() {
+    GameSnd::Play("click");
+    m_enumSpecialItemType = SpecialItemType::FreeGiftPush;
+    if (OpenFreeGiftPush)
+        OpenFreeGiftPush();
 }
 
 void uiStart::OnClickShare() {

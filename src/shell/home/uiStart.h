@@ -74,6 +74,8 @@ public:
     std::function<void()> OpenGameMode;
     std::function<void()> OpenShare;
     std::function<void()> OpenReview2;
+    /// The one-off gift popup; while nothing opens it, its button stays hidden whatever the remote flag says.
+    std::function<void()> OpenFreeGiftPush;
     std::function<bool(int stage)> IsHardStage;
     std::function<void()> RefreshGameList;
 
@@ -132,6 +134,7 @@ public:
     void OnClickGameMode();
     void OnClickInventory();
     void OnClickFlyingMoney();
+    void OnClickFreeGiftPush();
     void OnClickShare();
     void OnClickQuit();
     void OnClickReviewTest();

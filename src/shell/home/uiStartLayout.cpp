@@ -218,8 +218,9 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     Text& full = popups::keyLabel(bag.object(), "FULL", kit::kTextSmall, {160, 34}, {0, -76});
     full.color = kit::palette::gold;
     home.mGoldBagFullText = &full.object();
-    home.mFreeGiftPush = &sideButton(root, "FreeGiftPush", "icon_gift_special", "HOME_GIFT", {1, 1},
-                                     {-kSideInset, kSideTop - 3 * kSideStep - 30}, nullptr, [] {});
+    home.mFreeGiftPush =
+        &sideButton(root, "FreeGiftPush", "icon_gift_special", "HOME_GIFT", {1, 1},
+                    {-kSideInset, kSideTop - 3 * kSideStep - 30}, nullptr, [&home] { home.OnClickFreeGiftPush(); });
     home.mFreeGiftPush->setActive(false);
     home.ShareButton =
         &sideButton(root, "Share", "icon_share", "HOME_SHARE", {1, 1}, {-kSideInset, kSideTop - 2 * kSideStep - 60},

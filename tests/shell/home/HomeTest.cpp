@@ -1,6 +1,7 @@
 #include "../popups/ScreenFixture.h"
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "framework/vqBase64.h"
 #include "framework/vqDB.h"
 #include "services/vqLangMng.h"
 #include "services/vqQuenmarshMng.h"
@@ -203,6 +204,28 @@ TEST_F(HomeTest, ASpecialRewardIsCreditedOnceWhicheverWayItsAlertCloses) {
         EXPECT_FALSE(alert().isVisible());
         EXPECT_EQ(player->Gold(), gold + 200) << (byButton ? "button" : "back key");
         EXPECT_EQ(player->GoldReal(), gold + 200);
+    }
+}
+
+TEST_F(HomeTest, TheOneOffGiftButtonShowsForANewCodeOnlyWhileItsPopupCanOpen) {
+    ASSERT_TRUE(vqQuenmarshMng::inst->ApplyReply(
+        vqBase64::EncodeCrypt(R"({"result": 1, "ver": 2, "pitem": true, "pitem_code": "spring"})")));
+    int opened = 0;
+    for (const bool served : {false, true, true}) {
+        buildHomeScreens(canvas(), canvas(), *main);
+        uiStart& fresh = *main->StartUI;
+        if (served)
+            fresh.OpenFreeGiftPush = [&] { ++opened; };
+        fresh.Open();
+        const bool claimed = opened > 0;
+        EXPECT_EQ(fresh.mFreeGiftPush->activeSelf(), served && !claimed) << served << claimed;
+        if (!fresh.mFreeGiftPush->activeSelf())
+            continue;
+        fresh.OnClickFreeGiftPush();
+        EXPECT_EQ(opened, 1);
+        fresh.OkFreeGiftPushButton("Gold=100");
+        EXPECT_EQ(Player::DB->GetString("FreeGift_PushCode", ""), "spring");
+        EXPECT_FALSE(fresh.mFreeGiftPush->activeSelf());
     }
 }
 

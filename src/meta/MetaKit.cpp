@@ -9,18 +9,22 @@
 #include "widgets/CurrencyPill.h"
 #include "widgets/Kit.h"
 
+#include <tuple>
+
 namespace tw::metakit {
 namespace {
 
 constexpr Vec2 kPillSize{220, 64};
+/// The pill's centre from the screen's top left corner, as on the home screen.
+constexpr Vec2 kPillFromCorner{150, -60};
 constexpr float kSpinnerSide = 64;
 
 template <typename Counter>
-Counter& counter(Object& parent, std::string_view name, std::string_view sprite, Vec2 fromTop) {
-    kit::CurrencyPill& pill = kit::CurrencyPill::create(parent, name, sprite, kPillSize);
+Counter& counter(Object& screen, std::string_view name, std::string_view sprite) {
+    kit::CurrencyPill& pill = kit::CurrencyPill::create(screen, name, sprite, kPillSize);
     RectTransform& rect = RectTransform::of(pill.object());
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setAnchoredPosition(fromTop);
+    rect.setAnchors({0, 1}, {0, 1});
+    rect.setAnchoredPosition(kPillFromCorner);
     Counter& shown = pill.object().template add<Counter>();
     shown.mGoldText = &pill.text();
     shown.mGoldImage = &pill.icon();
@@ -29,25 +33,28 @@ Counter& counter(Object& parent, std::string_view name, std::string_view sprite,
 
 } // namespace
 
-btnGold& goldCounter(Object& parent, std::string_view name, Vec2 fromTop) {
-    return counter<btnGold>(parent, name, "icon_gold", fromTop);
+btnGold& goldCounter(Object& screen, std::string_view name) {
+    return counter<btnGold>(screen, name, "icon_gold");
 }
 
-btnMoney& moneyCounter(Object& parent, std::string_view name, Vec2 fromTop) {
-    return counter<btnMoney>(parent, name, "icon_money", fromTop);
+btnMoney& moneyCounter(Object& screen, std::string_view name) {
+    return counter<btnMoney>(screen, name, "icon_money");
+}
+
+std::pair<Object*, Object*> buttonCover(Object& button, Vec2 size) {
+    Image& cover = kit::panel(button, "Disabled", "ui_button_grey", size);
+    cover.raycastTarget = false;
+    Image& spinner = kit::icon(button, "Loading", "ui_spinner", {kSpinnerSide, kSpinnerSide}, {0, 6});
+    spinner.raycastTarget = false;
+    cover.object().setActive(false);
+    spinner.object().setActive(false);
+    return {&cover.object(), &spinner.object()};
 }
 
 RewardedAdClaim& adClaim(Object& button, Vec2 size) {
     RewardedAdClaim& claim = button.add<RewardedAdClaim>();
     claim.Button = button.get<Button>();
-    Image& cover = kit::panel(button, "Disabled", "ui_button_grey", size);
-    cover.raycastTarget = false;
-    claim.DisableImage = &cover.object();
-    Image& spinner = kit::icon(button, "Loading", "ui_spinner", {kSpinnerSide, kSpinnerSide}, {0, 6});
-    spinner.raycastTarget = false;
-    claim.LoadingImage = &spinner.object();
-    cover.object().setActive(false);
-    spinner.object().setActive(false);
+    std::tie(claim.DisableImage, claim.LoadingImage) = buttonCover(button, size);
     return claim;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <string_view>
+#include <utility>
 
 namespace tw {
 
@@ -14,11 +15,14 @@ class btnMoney;
 /// Parts that the meta-game's screens share in their layouts.
 namespace metakit {
 
-/// The Gold and the Money counter on their pills, at a position from the parent's top edge.
-btnGold& goldCounter(Object& parent, std::string_view name, Vec2 fromTop);
-btnMoney& moneyCounter(Object& parent, std::string_view name, Vec2 fromTop);
+/// The Gold and the Money counter on their pills, where the home screen shows them: the screen's top left corner.
+/// `screen` is the popup's full-screen object.
+btnGold& goldCounter(Object& screen, std::string_view name);
+btnMoney& moneyCounter(Object& screen, std::string_view name);
 
-/// A grey cover and a turning spinner over a button, and the claim that drives them.
+/// A grey cover and a spinner over a button, both hidden: what a button shows while it waits.
+std::pair<Object*, Object*> buttonCover(Object& button, Vec2 size);
+/// The same cover, and the claim of a rewarded ad that drives it.
 RewardedAdClaim& adClaim(Object& button, Vec2 size);
 
 } // namespace metakit

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "meta/uiBuyConfirm.h"
+#include "meta/uiCheckIn.h"
 #include "meta/uiSelect.h"
 #include "shell/Main.h"
 
@@ -15,6 +16,9 @@ void buildMetaScreens(Object& popups, Main& main) {
         screen.object().setSiblingIndex(below++);
         return screen;
     };
+    uiCheckIn& checkIn = stacked(uiCheckIn::build(popups));
+    main.mCheckInUI = &checkIn;
+    main.Actions["CheckIn"] = [&checkIn] { checkIn.Open(); };
     main.BuyConfirmUI = &stacked(uiBuyConfirm::build(popups));
     main.SelectUI = &stacked(uiSelect::build(popups));
 }

@@ -16,8 +16,6 @@ constexpr Vec2 kBoxSize{600, 500};
 constexpr Vec2 kAnswerSize{300, 110};
 constexpr float kAnswerAboveBottom = 95;
 constexpr float kContentHeight = 210;
-/// The wallet sits above the panel, where the player looks for it.
-constexpr float kWalletAboveTop = 70;
 
 } // namespace
 
@@ -53,8 +51,8 @@ uiBuyConfirm& uiBuyConfirm::build(Object& canvas) {
     dialog.PayImage = buy.object().find("Icon")->get<Image>();
     dialog.i_txtPrice = buy.object().find("Label")->get<Text>();
 
-    btnGold& gold = metakit::goldCounter(panel, "GoldInfo", {0, kWalletAboveTop});
-    btnMoney& money = metakit::moneyCounter(panel, "MoneyInfo", {0, kWalletAboveTop});
+    btnGold& gold = metakit::goldCounter(root, "GoldInfo");
+    btnMoney& money = metakit::moneyCounter(root, "MoneyInfo");
     dialog.GoldInfo = &gold.object();
     dialog.MoneyInfo = &money.object();
 

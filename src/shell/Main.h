@@ -17,6 +17,7 @@ class Stage;
 class Text;
 class uiAlert;
 class uiBuyConfirm;
+class uiCheckIn;
 class uiConfirm;
 class uiFail;
 class uiGame;
@@ -70,6 +71,7 @@ public:
     uiStart* StartUI = nullptr;
     uiBuyConfirm* BuyConfirmUI = nullptr;
     uiSelect* SelectUI = nullptr;
+    uiCheckIn* mCheckInUI = nullptr;
     /// Canvases whose direct children (the screens) are all hidden at the start.
     std::vector<Object*> CanvasList;
     /// The on-screen debug trace; may be absent.

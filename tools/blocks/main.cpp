@@ -53,6 +53,8 @@ struct GenerateOptions {
     std::string prefix = "level";
     bool exact = false;
     bool longest = false;
+    /// Whether files already in the folder may be written over.
+    bool overwrite = false;
 };
 
 /// Positions explored around a generated board, at most; 6 x 6 boards rarely reach a tenth of it.
@@ -88,8 +90,19 @@ int generate(const GenerateOptions& options) {
         fmt::print(stderr, "tarrowick-blocks: the moves must be at least 2, and --max-moves at least --min-moves\n");
         return 1;
     }
-    if (!options.out.empty())
+    const auto pathOf = [&](int index) {
+        return std::filesystem::path(options.out) / fmt::format("{}_{:03}.txt", options.prefix, index + 1);
+    };
+    if (!options.out.empty()) {
+        // Refused before any search, so that a run never ends with some levels replaced and others not.
+        for (int index = 0; index < options.levels && !options.overwrite; ++index)
+            if (std::filesystem::exists(pathOf(index))) {
+                fmt::print(stderr, "tarrowick-blocks: {} already exists; give --overwrite to replace it\n",
+                           pathOf(index).string());
+                return 1;
+            }
         std::filesystem::create_directories(options.out);
+    }
     std::mt19937 random(options.seed);
     for (int index = 0; index < options.levels; ++index) {
         const int target = std::uniform_int_distribution<int>(options.minMoves, options.maxMoves)(random);
@@ -118,7 +131,7 @@ int generate(const GenerateOptions& options) {
             std::fflush(stdout);
             continue;
         }
-        const auto path = std::filesystem::path(options.out) / fmt::format("{}_{:03}.txt", options.prefix, index + 1);
+        const auto path = pathOf(index);
         std::ofstream file(path);
         file << level.Write() << '\n';
         if (!file) {
@@ -155,6 +168,7 @@ int main(int argc, char** argv) {
     generateCommand->add_flag(
         "--exact", options.exact,
         "Then slide the board to a position of a length in the wanted range, searching again if none");
+    generateCommand->add_flag("--overwrite", options.overwrite, "Write over level files already in the folder");
     generateCommand->add_flag("--longest", options.longest,
                               "Then slide the board to the position with the longest shortest solution");
 

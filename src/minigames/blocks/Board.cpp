@@ -1,5 +1,7 @@
 #include "minigames/blocks/Board.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 #include <map>
@@ -163,6 +165,7 @@ std::string Board::Print(const std::string& header) const {
     std::string text = header;
     for (int y = boardSize - 1; y >= 0; --y)
         text += "\n" + state.substr(static_cast<std::size_t>(y * boardSize), static_cast<std::size_t>(boardSize));
+    log::debug("{}", text);
     return text;
 }
 
@@ -176,6 +179,7 @@ std::string Board::PrintMarkedCells() const {
             text += cell.vMarker == cellMarker || cell.hMarker == cellMarker ? 'X' : '_';
         }
     }
+    log::debug("{}", text);
     return text;
 }
 

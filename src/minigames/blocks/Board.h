@@ -76,7 +76,7 @@ public:
     std::string GetBoardState() const;
     /// A deep copy, its markers cleared.
     Board Copy() const;
-    /// The grid from the top row down, after the header; for debugging.
+    /// The grid from the top row down, after the header, written to the debug log and given back.
     std::string Print(const std::string& header) const;
     std::string PrintMarkedCells() const;
 

@@ -24,6 +24,12 @@ const MetaCatalog& MetaCatalog::get() {
             for (const Json& costume : checkIn["costumes"].items())
                 read.checkInCostumes.push_back(costume.asString());
         }
+        const Json& parade = (*json)["parade"];
+        if (parade.isArray() && !parade.empty()) {
+            read.paradeSteps.clear();
+            for (const Json& step : parade.items())
+                read.paradeSteps.push_back({static_cast<int>(step["gold"].asInt()), step["ad"].asBool()});
+        }
         return read;
     }();
     return catalog;

@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "meta/uiBuyConfirm.h"
 #include "meta/uiCheckIn.h"
+#include "meta/uiGoldParade.h"
 #include "meta/uiSelect.h"
 #include "shell/Main.h"
 
@@ -19,6 +20,9 @@ void buildMetaScreens(Object& popups, Main& main) {
     uiCheckIn& checkIn = stacked(uiCheckIn::build(popups));
     main.mCheckInUI = &checkIn;
     main.Actions["CheckIn"] = [&checkIn] { checkIn.Open(); };
+    uiGoldParade& parade = stacked(uiGoldParade::build(popups));
+    main.mGoldParadeUI = &parade;
+    main.Actions["GoldParade"] = [&parade] { parade.Open(); };
     main.BuyConfirmUI = &stacked(uiBuyConfirm::build(popups));
     main.SelectUI = &stacked(uiSelect::build(popups));
 }

@@ -219,6 +219,9 @@ void uiCheckIn::Close() {
         return;
     popups::breadcrumb("uiCheckIn::Close");
     hide();
+    // Coins still in flight die with the screen: the counters hear of the Gold now.
+    if (Player::inst)
+        Player::inst->ChangeGold();
     if (m_cMain)
         m_cMain->CheckAutoPopup();
 }

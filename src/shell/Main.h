@@ -18,6 +18,7 @@ class Text;
 class uiAlert;
 class uiBuyConfirm;
 class uiCheckIn;
+class uiGoldParade;
 class uiConfirm;
 class uiFail;
 class uiGame;
@@ -72,6 +73,7 @@ public:
     uiBuyConfirm* BuyConfirmUI = nullptr;
     uiSelect* SelectUI = nullptr;
     uiCheckIn* mCheckInUI = nullptr;
+    uiGoldParade* mGoldParadeUI = nullptr;
     /// Canvases whose direct children (the screens) are all hidden at the start.
     std::vector<Object*> CanvasList;
     /// The on-screen debug trace; may be absent.

@@ -78,6 +78,9 @@ void G::init(float w, float h, float pfu) {
     if (!Templates::exists(kEmptyTemplate))
         Templates::add(std::string(kEmptyTemplate), [](Object& root) { root.add<SpriteRenderer>(); });
     g_sprites = std::make_unique<zDBSpr>(kSpriteBuckets);
+    // Every built sheet is the game's: the counters' coins, the screens' icons and the stage's sprites are found by
+    // name like the sprites a scene registers.
+    g_sprites->addAtlas(std::make_shared<zBuiltAtlas>());
     dbSpr = g_sprites.get();
     BackKey::init();
     Noti::init();

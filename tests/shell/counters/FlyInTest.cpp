@@ -23,13 +23,14 @@ protected:
         player->OnChangeItem += onNotiVoid(*main, [this] { ++itemsHeard; });
     }
 
-    /// Every icon is drawn on the interface's layer, over any mask, and takes no taps.
+    /// Every icon shows its picture, is drawn on the interface's layer, over any mask, and takes no taps.
     void expectFreeIcons() const {
         for (Object* child : parent->children()) {
             if (child->name() != "FlyIcon")
                 continue;
             const auto* image = child->get<Image>();
             ASSERT_NE(image, nullptr);
+            EXPECT_TRUE(image->sprite) << "the built sheets are found by name, not drawn as blank squares";
             EXPECT_FALSE(image->maskable);
             EXPECT_FALSE(image->raycastTarget);
             EXPECT_EQ(child->layer(), Layers::byName("UI"));

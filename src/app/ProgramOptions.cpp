@@ -35,7 +35,7 @@ std::optional<Size> parseSize(std::string_view text) {
     return Size{*width, *height};
 }
 
-void ProgramOptions::addTo(CLI::App& cli) {
+void ProgramOptions::addTo(CLI::App& cli, std::string_view sizeDefault) {
     cli.add_option("--data", data, "The folder of the player's data (default: $XDG_DATA_HOME/tarrowick)");
     cli.add_option("--settings", settings, "A JSON file laid over the built settings")->check(CLI::ExistingFile);
     cli.add_option("--assets", assets, "A folder searched before the built resources")->check(CLI::ExistingDirectory);
@@ -46,7 +46,7 @@ void ProgramOptions::addTo(CLI::App& cli) {
                if (!size)
                    throw CLI::ValidationError("--size", fmt::format("'{}' is not WIDTHxHEIGHT, as in 720x1280", text));
            },
-           "The window's size, WIDTHxHEIGHT (default: fitted to the desktop)")
+           fmt::format("The window's size, WIDTHxHEIGHT (default: {})", sizeDefault))
         ->type_name("WxH");
     cli.add_flag("--offline", offline, "Make no web request: the network counts as unreachable");
     cli.add_option("--scene", scene, "The scene to start with")->capture_default_str();

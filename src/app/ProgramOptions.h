@@ -27,8 +27,8 @@ struct ProgramOptions {
     std::string scene = "Start";
     bool version = false;
 
-    /// Adds the options to a command line.
-    void addTo(CLI::App& cli);
+    /// Adds the options to a command line; `sizeDefault` tells the help what happens without `--size`.
+    void addTo(CLI::App& cli, std::string_view sizeDefault = "fitted to the desktop");
 };
 
 /// "720x1280": both at least 1 and at most 16384; nothing otherwise.

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
 
     CLI::App cli{"Runs Tarrowick with no window on a simulated clock, through a script. Its lines:\n" + lines.help(),
                  "tarrowick-drive"};
-    options.addTo(cli);
+    options.addTo(cli, "720x1280, the design");
     addDriveOptions(cli, drive);
     if (const auto exit = parseCommandLine(cli, argc, argv, options))
         return *exit;

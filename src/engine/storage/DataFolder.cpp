@@ -37,7 +37,7 @@ std::string environment(const char* name) {
 DataFolder::Path DataFolder::resolve(const Path& given) {
     if (!given.empty())
         return std::filesystem::absolute(given).lexically_normal();
-    // The base directory specification: a relative XDG_DATA_HOME is invalid and ignored.
+    // A relative XDG_DATA_HOME is invalid and ignored, as desktops agree.
     const Path xdg = environment("XDG_DATA_HOME");
     if (xdg.is_absolute())
         return xdg / kFolderName;

@@ -17,6 +17,7 @@
 #include "stage/enemies/EnemyTemplates.h"
 #include "stage/pins/PinTemplates.h"
 #include "stage/props/PropTemplates.h"
+#include "stage/traps/TrapTemplates.h"
 
 namespace tw {
 
@@ -71,6 +72,7 @@ void registerStageObjects() {
     addPropTemplates();
     addCharacterTemplates();
     addEnemyTemplates();
+    addTrapTemplates();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "stage/pins/Pin1.h"
 #include "stage/pins/Pin2.h"
 #include "stage/props/Item.h"
+#include "stage/traps/TrapSpark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -336,6 +337,15 @@ void Stage::buildBody(Json& body, const Json& frame) {
     if (isOneOf(name,
                 {"spy", "spy_villain", "female", "female_beach", "enemy", "enemyrobot", "mummy", "zombie", "turret"})) {
         buildCharacter(folder, name, at, scale, texts);
+        return;
+    }
+    if (name == "trap_spark") {
+        Object& spark = m_poolPrefab->newTemplate(folder + "/trap_spark", at.x, at.y, name);
+        spark.setName(name);
+        spark.transform().setPosition(at);
+        spark.setActive(true);
+        if (auto* trap = spark.get<Trap_Spark>())
+            trap->set(rotation, scale.x);
         return;
     }
     if (name == "item_gold") {

@@ -13,6 +13,7 @@
 #include "stage/Stage.h"
 #include "stage/StageLayers.h"
 #include "stage/characters/Spy.h"
+#include "stage/traps/Trap11.h"
 
 #include <cmath>
 
@@ -295,6 +296,8 @@ bool Character::isTrapDied(const Collision& collision) {
         const Vec2 at = other.transform().localPosition();
         other.transform().setLocalPosition({at.x, at.y - kTrap11Sink});
         onDie(false);
+        if (auto* crusher = other.get<Trap11>())
+            crusher->ResotreTrap11();
         died = true;
     } else if (name == "trap2" || name == "trap3" || name == "trap12" || (name == "trap13" && speed > kCrushSpeed)) {
         onDie(false);

@@ -41,6 +41,10 @@ btnMoney& moneyCounter(Object& screen, std::string_view name) {
     return counter<btnMoney>(screen, name, "icon_money");
 }
 
+btnHammer& hammerCounter(Object& screen, std::string_view name) {
+    return counter<btnHammer>(screen, name, "icon_hammer");
+}
+
 std::pair<Object*, Object*> buttonCover(Object& button, Vec2 size) {
     Image& cover = kit::panel(button, "Disabled", "ui_button_grey", size);
     cover.raycastTarget = false;

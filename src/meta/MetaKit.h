@@ -11,6 +11,7 @@ class Object;
 class RewardedAdClaim;
 class btnGold;
 class btnMoney;
+class btnHammer;
 
 /// Parts that the meta-game's screens share in their layouts.
 namespace metakit {
@@ -19,6 +20,7 @@ namespace metakit {
 /// `screen` is the popup's full-screen object.
 btnGold& goldCounter(Object& screen, std::string_view name);
 btnMoney& moneyCounter(Object& screen, std::string_view name);
+btnHammer& hammerCounter(Object& screen, std::string_view name);
 
 /// A grey cover and a spinner over a button, both hidden: what a button shows while it waits.
 std::pair<Object*, Object*> buttonCover(Object& button, Vec2 size);

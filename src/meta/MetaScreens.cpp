@@ -1,11 +1,13 @@
 #include "meta/MetaScreens.h"
 
 #include "engine/scene/Object.h"
+#include "meta/pass/uiPass.h"
 #include "meta/uiBuyConfirm.h"
 #include "meta/uiCheckIn.h"
 #include "meta/uiGoldParade.h"
 #include "meta/uiSelect.h"
 #include "shell/Main.h"
+#include "shell/home/uiStart.h"
 
 namespace tw {
 
@@ -23,6 +25,18 @@ void buildMetaScreens(Object& popups, Main& main) {
     uiGoldParade& parade = stacked(uiGoldParade::build(popups));
     main.mGoldParadeUI = &parade;
     main.Actions["GoldParade"] = [&parade] { parade.Open(); };
+    // The passes stand in for the home screen, which they switch off while they are open.
+    uiGoldPass& goldPass = stacked(uiGoldPass::build(popups));
+    main.Actions["GoldPass"] = [&goldPass] { goldPass.Open(); };
+    uiSpyPass& spyPass = stacked(uiSpyPass::build(popups));
+    main.Actions["SpyPass"] = [&spyPass] { spyPass.Open(); };
+    uiStarPass& starPass = stacked(uiStarPass::build(popups));
+    main.Actions["StarPass"] = [&starPass] { starPass.Open(); };
+    if (uiStart* home = main.StartUI) {
+        home->GoldPassUI = &goldPass;
+        home->SpyPassUI = &spyPass;
+        home->StarPassUI = &starPass;
+    }
     main.BuyConfirmUI = &stacked(uiBuyConfirm::build(popups));
     main.SelectUI = &stacked(uiSelect::build(popups));
 }

@@ -12,6 +12,7 @@
 #include "framework/GameSnd.h"
 #include "framework/Noti.h"
 #include "framework/vqDB.h"
+#include "meta/pass/uiPass.h"
 #include "services/vqAdsBase.h"
 #include "services/vqLangMng.h"
 #include "services/vqQuenmarshMng.h"
@@ -196,6 +197,9 @@ void uiStart::OnOpen() {
     CheckSkinShop();
     CheckThemeMode();
     CheckGameMode();
+    CheckNewGoldPass();
+    CheckNewSpyPass();
+    CheckNewStarPass();
     if (SkinShopButton)
         SkinShopButton->setActive(served("skinshop"));
     if (LobbyButton)
@@ -287,6 +291,39 @@ void uiStart::CheckGoldBag() {
 void uiStart::CheckSkinShop() {
     if (SkinShopNew)
         SkinShopNew->setActive(false);
+}
+
+void uiStart::CheckNewGoldPass() {
+    if (GoldPassButton)
+        GoldPassButton->setActive(GoldPassUI != nullptr);
+    if (GoldPassNew)
+        GoldPassNew->setActive(GoldPassUI && GoldPassUI->IsFreeGold());
+}
+
+void uiStart::CheckNewSpyPass() {
+    if (SpyPassButton)
+        SpyPassButton->setActive(SpyPassUI != nullptr);
+    if (SpyPassNew)
+        SpyPassNew->setActive(SpyPassUI && SpyPassUI->IsFreeMoney());
+}
+
+void uiStart::CheckNewStarPass() {
+    if (StarPassButton)
+        StarPassButton->setActive(StarPassUI != nullptr);
+    if (StarPassNew)
+        StarPassNew->setActive(StarPassUI && StarPassUI->IsFreeHammer());
+}
+
+void uiStart::BuyOkNoAds() {
+    if (vqAdsBase::inst)
+        vqAdsBase::inst->SetNoAds();
+    if (Player::DB)
+        Player::DB->SetInt("NoAds", 1);
+    vqDBMng::Save(std::nullopt, true);
+    if (mNoAds)
+        mNoAds->setActive(false);
+    if (m_cMain)
+        m_cMain->Alert(":BUYOK_ALERT");
 }
 
 void uiStart::CheckThemeMode() {

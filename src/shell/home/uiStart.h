@@ -20,7 +20,10 @@ class Text;
 class btnGold;
 class btnInventory;
 class btnMoney;
+class uiGoldPass;
 class uiInventory;
+class uiSpyPass;
+class uiStarPass;
 class vqDB;
 
 /// The home screen between stages: the hero in his costume, the next stage with its quick start, the wallets and
@@ -51,6 +54,12 @@ public:
     Object* mGoldBagNew = nullptr;
     Object* mCheckInNew = nullptr;
     Object* mFreeGiftNew = nullptr;
+    Object* GoldPassButton = nullptr;
+    Object* SpyPassButton = nullptr;
+    Object* StarPassButton = nullptr;
+    Object* GoldPassNew = nullptr;
+    Object* SpyPassNew = nullptr;
+    Object* StarPassNew = nullptr;
     Text* mStageText = nullptr;
     Text* mBagGoldText = nullptr;
     Object* mGoldBagFullText = nullptr;
@@ -60,6 +69,10 @@ public:
     btnMoney* MoneyInfo = nullptr;
     btnInventory* InventoryInfo = nullptr;
     uiInventory* InventoryUI = nullptr;
+    /// The progress passes, which the meta-game builds and hands in here; each may be absent.
+    uiGoldPass* GoldPassUI = nullptr;
+    uiSpyPass* SpyPassUI = nullptr;
+    uiStarPass* StarPassUI = nullptr;
     /// The object of the mini-game list, which hides with this screen while a mini-game runs.
     Object* GameModeUI = nullptr;
     /// The row of big buttons along the bottom, spaced evenly over those that are shown, this far apart.
@@ -105,6 +118,12 @@ public:
     void CheckGoldBag();
     void CheckThemeMode();
     void CheckGameMode();
+    /// The passes' badges: shown while a reached step has its free reward unclaimed.
+    void CheckNewGoldPass();
+    void CheckNewSpyPass();
+    void CheckNewStarPass();
+    /// Applies the no-ads state for good: no banners, no interstitials, no no-ads button; the profile is saved.
+    void BuyOkNoAds();
 
     // The queue of automatic popups.
     void CheckAutoPopup();

@@ -200,6 +200,19 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
         &sideButton(root, "NoAds", "icon_no_ads", "HOME_NOADS", {0, 1}, {kSideInset, kSideTop - 2 * kSideStep},
                     &home.mNoAdsNew, [&home] { home.onClickButton("NoAds"); });
 
+    // Below them, the passes of cleared missions; the star pass stands on the right.
+    home.GoldPassButton =
+        &sideButton(root, "GoldPass", "icon_pass_gold", "HOME_GOLDPASS", {0, 1}, {kSideInset, kSideTop - 3 * kSideStep},
+                    &home.GoldPassNew, [&home] { home.onClickButton("GoldPass"); });
+    home.SpyPassButton =
+        &sideButton(root, "SpyPass", "icon_pass_spy", "HOME_SPYPASS", {0, 1}, {kSideInset, kSideTop - 4 * kSideStep},
+                    &home.SpyPassNew, [&home] { home.onClickButton("SpyPass"); });
+    home.StarPassButton = &sideButton(root, "StarPass", "icon_pass_star", "HOME_STARPASS", {1, 1},
+                                      {-kSideInset, kSideTop - 4 * kSideStep - 30}, &home.StarPassNew,
+                                      [&home] { home.onClickButton("StarPass"); });
+    for (Object* pass : {home.GoldPassButton, home.SpyPassButton, home.StarPassButton})
+        pass->setActive(false);
+
     // The right column: gifts, the gold bag and sharing.
     home.mFreeGift = &sideButton(root, "FreeGift", "icon_gift", "HOME_GIFT", {1, 1}, {-kSideInset, kSideTop},
                                  &home.mFreeGiftNew, [&home] { home.onClickButton("FreeGift"); });

@@ -69,7 +69,6 @@ TEST(StageSourceTest, RefusesFaultsWithTheirLine) {
         {"bottom 100", "ground 100", "test.stage:5: unknown line \"ground\""},
         {"mission jewel", "mission door", "the mission \"door\" has nothing to reach"},
         {"spy/spy", "enemy/enemy", "a stage has one \"spy\", this one has 0"},
-        {"lose\n  cut 0 0 100 100\n", "", "the stage has no \"lose\""},
         {"poly 0 0  100 0  100 100  0 100", "poly 0 0  100 0  100 100", "the inner polygon has 3 corners"},
         {"opts=[{\"bp\": 1, \"l\": 0.5}]", "opts=[{\"bp\": 1", "the options are not JSON"},
         {"wait 3.5", "wait soon", "\"soon\" is not a number"},
@@ -81,6 +80,19 @@ TEST(StageSourceTest, RefusesFaultsWithTheirLine) {
         parse(text, errors);
         ASSERT_FALSE(errors.empty()) << one.expected;
         EXPECT_NE(errors[0].text().find(one.expected), std::string::npos) << errors[0].text();
+    }
+
+    // The first three stages may teach without a way to lose; later ones need one.
+    for (int number : {3, 4}) {
+        std::string text(kStage);
+        text.replace(text.find("stage 1"), 7, "stage " + std::to_string(number));
+        const std::string losing = "lose\n  cut 0 0 100 100\n";
+        text.erase(text.find(losing), losing.size());
+        std::vector<SourceError> errors;
+        parse(text, errors);
+        EXPECT_EQ(errors.empty(), number == 3) << number;
+        if (!errors.empty())
+            EXPECT_NE(errors[0].text().find("the stage has no \"lose\""), std::string::npos) << errors[0].text();
     }
 }
 

@@ -10,16 +10,27 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "shell/Main.h"
+#include "stage/Stage.h"
 #include "stage/StageMng.h"
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <stdlib.h>
 
 namespace tw::stages {
@@ -28,6 +39,22 @@ namespace {
 constexpr int kStartHour = 10;
 /// The game gets this long to reach its first screen before the stages are asked for.
 constexpr double kStartSeconds = 3;
+/// A stage left alone this long neither wins nor loses.
+constexpr double kIdleSeconds = 10;
+/// Stages before this one may teach without a way to lose.
+constexpr int kFirstLosingStage = 4;
+/// What a person takes between two moves, on top of the solution's own waits.
+constexpr double kPersonPauseSeconds = 1.5;
+/// How far outside its frame a body may be before it has leaked, stage pixels: pins stick out of the walls.
+constexpr float kLeakMargin = 80;
+
+/// Contact sheets: a stage's shot after it settled, made this many times smaller, in pages of columns and rows.
+constexpr double kSheetSettleSeconds = 1.5;
+constexpr int kSheetShrink = 4;
+constexpr int kSheetColumns = 6;
+constexpr int kSheetRows = 5;
+constexpr int kSheetGap = 8;
+constexpr std::uint8_t kSheetBackground[4] = {40, 44, 62, 255};
 
 /// A data folder of its own, removed at the end, so that a check never touches a player's progress.
 class ScratchFolder {
@@ -49,86 +76,412 @@ private:
     std::filesystem::path m_path;
 };
 
-/// Why the stage failed its check, or empty.
-std::string checkOne(drive::Driver& driver, const std::string& theme, int number) {
-    for (bool winning : {true, false}) {
-        Main::inst->GoStage(theme, number);
-        if (std::string error = drive::waitForPlay(driver); !error.empty())
+struct StageKey {
+    std::string theme;
+    int number = 0;
+    auto operator<=>(const StageKey&) const = default;
+};
+
+/// The game that one process plays its stages in.
+class Game {
+public:
+    Game(Host& host, World& world, ManualClock& clock, Renderer& renderer)
+        : m_host(host), m_world(world), m_clock(clock), m_renderer(renderer) {}
+
+    /// Why the stage failed its check, or empty.
+    std::string check(const StageKey& key, const std::vector<PlayRun>& runs) {
+        if (std::string fault = idle(key); !fault.empty())
+            return fault;
+        for (const PlayRun& run : runs)
+            if (std::string fault = play(key, run, "solution", 0); !fault.empty())
+                return fmt::format("seed {} at {} fps: {}", run.seed, run.framesPerSecond, fault);
+        const PlayRun& first = runs.front();
+        if (std::string fault = play(key, first, "solution", kPersonPauseSeconds); !fault.empty())
+            return fmt::format("with a person's pauses: {}", fault);
+        if (key.number >= kFirstLosingStage || currentStageHas(key, "lose"))
+            if (std::string fault = play(key, first, "lose", 0); !fault.empty())
+                return fault;
+        return {};
+    }
+
+private:
+    drive::Driver driver(int framesPerSecond) {
+        return drive::Driver(m_host, m_world, m_clock, m_renderer, m_quiet, {.framesPerSecond = framesPerSecond});
+    }
+
+    std::string start(drive::Driver& driver, const StageKey& key, unsigned seed) {
+        Random::seed(seed);
+        Main::inst->GoStage(key.theme, key.number);
+        return drive::waitForPlay(driver);
+    }
+
+    bool currentStageHas(const StageKey& key, const char* section) {
+        const Json entry = StageMng::inst->LoadStage(key.theme, key.number);
+        const Json root = StageMng::decodeRoot(entry["data"], "stage");
+        return root.contains(section) && !root[section].items().empty();
+    }
+
+    std::string idle(const StageKey& key) {
+        drive::Driver driver = this->driver(60);
+        if (std::string error = start(driver, key, 1); !error.empty())
+            return error;
+        driver.run(kIdleSeconds);
+        if (Stage::inst->state() != Stage::StageType::Start)
+            return fmt::format("left alone for {} s, it was {}", kIdleSeconds,
+                               Stage::inst->state() == Stage::StageType::Success ? "won" : "lost");
+        return leak();
+    }
+
+    /// A body outside the stage's frame has got through a wall or a pin.
+    std::string leak() {
+        const Json root = drive::currentStageRoot();
+        const Json lib = StageMng::decodeRoot(StageMng::inst->LoadLib(root["map"]["lib"].asString()), "lib");
+        float by = 0;
+        const Json frame = Stage::mergeFrame(root, lib, by);
+        const auto number = [&](const char* key) { return static_cast<float>(frame[key].asFloat()); };
+        const Vec2 low = Stage::inst->stageToWorld({number("x") - kLeakMargin, number("y") - kLeakMargin});
+        const Vec2 high = Stage::inst->stageToWorld(
+            {number("x") + number("w") + kLeakMargin, number("y") + number("h") + kLeakMargin});
+        for (Object* object : m_world.allObjects()) {
+            const Rigidbody* body = object->get<Rigidbody>();
+            if (!body || body->kind() != BodyKind::Dynamic || !object->activeInHierarchy() || !body->isSimulated())
+                continue;
+            const Vec2 at = body->position();
+            if (at.x < low.x || at.x > high.x || at.y < low.y || at.y > high.y)
+                return fmt::format("left alone, {} got out of the frame", object->name());
+        }
+        return {};
+    }
+
+    std::string play(const StageKey& key, const PlayRun& run, const char* section, double pause) {
+        drive::Driver driver = this->driver(run.framesPerSecond);
+        if (std::string error = start(driver, key, run.seed); !error.empty())
             return error;
         const Json root = drive::currentStageRoot();
-        const char* section = winning ? "solution" : "lose";
-        if (std::string error = drive::playSteps(driver, root[section]); !error.empty())
-            return fmt::format("{}: {}", section, error);
+        for (const Json& step : root[section].items()) {
+            Json one = Json::array();
+            one.push(step);
+            if (std::string error = drive::playSteps(driver, one); !error.empty())
+                return fmt::format("{}: {}", section, error);
+            if (pause > 0 && step[0].asString() != "wait")
+                driver.run(pause);
+        }
+        const bool winning = std::string_view(section) == "solution";
         if (std::string error = drive::waitForVerdict(driver, winning); !error.empty())
             return fmt::format("{}: {}", section, error);
+        return {};
     }
-    return {};
-}
 
-} // namespace
+    Host& m_host;
+    World& m_world;
+    ManualClock& m_clock;
+    Renderer& m_renderer;
+    std::ostringstream m_quiet;
+};
 
-int check(const std::optional<std::string>& theme, const std::optional<int>& stage, const std::string& assets) {
-    registerScenes();
-    ScratchFolder data;
-    if (!data) {
-        fmt::print(stderr, "tarrowick-stages: cannot make a data folder to play in\n");
-        return 1;
-    }
-    ProgramOptions options;
-    options.data = data.path();
-    options.assets = assets;
-    options.offline = true;
-    options.scene = "Tarrowick";
-
-    auto clock = std::make_shared<ManualClock>(LocalDateTime{2027, 1, 4, kStartHour, 0, 0});
-    Time::setClock(clock);
-    Random::seed(1);
-    std::string error;
-    if (!Session::open(options, &error)) {
-        fmt::print(stderr, "tarrowick-stages: {}\n", error);
-        return 1;
-    }
-    int failures = 0;
-    {
-        Host host{HostOptions{.size = letterbox::kDesignSize, .offscreen = true}};
-        Renderer renderer;
-        World world;
-        Session::prepare(world);
-        world.loadScene(options.scene);
-        std::ostringstream quiet;
-        drive::Driver driver(host, world, *clock, renderer, quiet, {});
-        driver.run(kStartSeconds);
-        if (!Main::inst || !StageMng::inst) {
-            fmt::print(stderr, "tarrowick-stages: the game has no stages to play\n");
-            Session::close(&world);
-            return 1;
+/// A game with no window, in a data folder of its own, started up to its first screen.
+class Playground {
+public:
+    explicit Playground(const std::string& assets) {
+        registerScenes();
+        if (!m_data) {
+            m_error = "cannot make a data folder to play in";
+            return;
         }
+        m_program.data = m_data.path();
+        m_program.assets = assets;
+        m_program.offline = true;
+        m_program.scene = "Tarrowick";
+        m_clock = std::make_shared<ManualClock>(LocalDateTime{2027, 1, 4, kStartHour, 0, 0});
+        Time::setClock(m_clock);
+        Random::seed(1);
+        if (!Session::open(m_program, &m_error))
+            return;
+        m_open = true;
+        m_host.emplace(HostOptions{.size = letterbox::kDesignSize, .offscreen = true});
+        m_renderer.emplace();
+        m_world.emplace();
+        Session::prepare(*m_world);
+        m_world->loadScene(m_program.scene);
+        std::ostringstream quiet;
+        drive::Driver(*m_host, *m_world, *m_clock, *m_renderer, quiet, {}).run(kStartSeconds);
+        if (!Main::inst || !StageMng::inst)
+            m_error = "the game has no stages to play";
+    }
+    ~Playground() {
+        if (m_open)
+            Session::close(m_world ? &*m_world : nullptr);
+    }
+    Playground(const Playground&) = delete;
+    Playground& operator=(const Playground&) = delete;
+
+    /// Why the game could not be started, or empty.
+    const std::string& error() const { return m_error; }
+    Host& host() { return *m_host; }
+    World& world() { return *m_world; }
+    ManualClock& clock() { return *m_clock; }
+    Renderer& renderer() { return *m_renderer; }
+
+    /// The stages asked for, in the order of the stage lists; empty with `error` set when there is no such stage.
+    std::vector<StageKey> stages(const std::optional<std::string>& theme, const std::optional<int>& stage) {
         std::vector<std::string> themes = StageMng::inst->themes();
         if (theme) {
             if (!StageMng::inst->HasTheme(*theme)) {
-                fmt::print(stderr, "tarrowick-stages: there is no theme \"{}\"\n", *theme);
-                Session::close(&world);
-                return 2;
+                m_error = fmt::format("there is no theme \"{}\"", *theme);
+                return {};
             }
             themes = {*theme};
         }
         if (stage && !StageMng::inst->GetThemeStageList(themes.front())->m_dicStageList.contains(*stage)) {
-            fmt::print(stderr, "tarrowick-stages: there is no stage {} of \"{}\"\n", *stage, themes.front());
-            Session::close(&world);
-            return 2;
+            m_error = fmt::format("there is no stage {} of \"{}\"", *stage, themes.front());
+            return {};
         }
-        for (const std::string& name : themes) {
-            for (const StageInfo& row : StageMng::inst->GetThemeStageList(name)->rows()) {
-                if (stage && row.nStage != *stage)
-                    continue;
-                const std::string fault = checkOne(driver, name, row.nStage);
-                fmt::print("{} {}: {}\n", name, row.nStage, fault.empty() ? "won and lost" : fault);
-                failures += !fault.empty();
+        std::vector<StageKey> keys;
+        for (const std::string& name : themes)
+            for (const StageInfo& row : StageMng::inst->GetThemeStageList(name)->rows())
+                if (!stage || row.nStage == *stage)
+                    keys.push_back({name, row.nStage});
+        return keys;
+    }
+
+private:
+    ScratchFolder m_data;
+    ProgramOptions m_program;
+    std::shared_ptr<ManualClock> m_clock;
+    std::optional<Host> m_host;
+    std::optional<Renderer> m_renderer;
+    std::optional<World> m_world;
+    std::string m_error;
+    bool m_open = false;
+};
+
+/// Plays the stages whose place in the list, modulo `jobs`, is `share`; writes "theme number fault" lines, and a
+/// line "! why" when it cannot play.
+int playShare(const CheckOptions& options, int share, std::FILE* out) {
+    Playground session(options.assets);
+    if (!session.error().empty()) {
+        fmt::print(out, "! {}\n", session.error());
+        return 1;
+    }
+    const std::vector<StageKey> keys = session.stages(options.theme, options.stage);
+    if (keys.empty()) {
+        fmt::print(out, "! {}\n", session.error());
+        return 2;
+    }
+    Game game(session.host(), session.world(), session.clock(), session.renderer());
+    for (std::size_t place = 0; place < keys.size(); ++place) {
+        if (static_cast<int>(place % static_cast<std::size_t>(options.jobs)) != share)
+            continue;
+        const StageKey& key = keys[place];
+        std::string fault = game.check(key, options.runs);
+        std::replace(fault.begin(), fault.end(), '\n', ' ');
+        fmt::print(out, "{} {} {}\n", key.theme, key.number, fault);
+        std::fflush(out);
+    }
+    return 0;
+}
+
+/// A shot made smaller by `factor` in each direction, each pixel the mean of the ones it covers.
+Bitmap shrink(const Bitmap& shot, int factor) {
+    Bitmap small = Bitmap::blank(shot.width / factor, shot.height / factor);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const std::uint8_t* pixel = shot.at(x * factor + dx, y * factor + dy);
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += pixel[c];
+                }
+            for (int c = 0; c < 4; ++c)
+                small.at(x, y)[c] = static_cast<std::uint8_t>(sum[c] / (factor * factor));
+        }
+    return small;
+}
+
+void paste(Bitmap& sheet, const Bitmap& picture, int left, int top) {
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.at(0, y), picture.width * 4, sheet.at(left, top + y));
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int pipe = -1;
+    std::string pending;
+};
+
+} // namespace
+
+int sheet(const SheetOptions& options) {
+    Playground session(options.assets);
+    if (!session.error().empty()) {
+        fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
+        return 1;
+    }
+    const std::vector<StageKey> keys = session.stages(options.theme, std::nullopt);
+    if (keys.empty()) {
+        fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.out, error);
+    std::ostringstream quiet;
+    drive::Driver driver(session.host(), session.world(), session.clock(), session.renderer(), quiet, {});
+    std::map<std::string, std::vector<std::pair<int, Bitmap>>> shots;
+    for (const StageKey& key : keys) {
+        Random::seed(1);
+        Main::inst->GoStage(key.theme, key.number);
+        if (std::string fault = drive::waitForPlay(driver); !fault.empty()) {
+            fmt::print(stderr, "tarrowick-stages: {} {}: {}\n", key.theme, key.number, fault);
+            return 1;
+        }
+        driver.run(kSheetSettleSeconds);
+        shots[key.theme].emplace_back(key.number, shrink(driver.shot(), kSheetShrink));
+    }
+    int written = 0;
+    for (const auto& [theme, pictures] : shots) {
+        for (std::size_t first = 0; first < pictures.size(); first += kSheetColumns * kSheetRows) {
+            const std::size_t count = std::min(pictures.size() - first, std::size_t{kSheetColumns * kSheetRows});
+            const int cellW = pictures[first].second.width + kSheetGap;
+            const int cellH = pictures[first].second.height + kSheetGap;
+            const int rows = static_cast<int>((count + kSheetColumns - 1) / kSheetColumns);
+            Bitmap page = Bitmap::blank(kSheetColumns * cellW + kSheetGap, rows * cellH + kSheetGap);
+            for (std::size_t i = 0; i < page.pixels.size(); i += 4)
+                std::copy_n(kSheetBackground, 4, page.pixels.data() + i);
+            for (std::size_t i = 0; i < count; ++i)
+                paste(page, pictures[first + i].second, kSheetGap + static_cast<int>(i % kSheetColumns) * cellW,
+                      kSheetGap + static_cast<int>(i / kSheetColumns) * cellH);
+            const auto path = options.out / fmt::format("{}_{:03}-{:03}.png", theme, pictures[first].first,
+                                                        pictures[first + count - 1].first);
+            std::ofstream file(path, std::ios::binary);
+            file << page.encodePng();
+            if (!file) {
+                fmt::print(stderr, "tarrowick-stages: cannot write {}\n", path.string());
+                return 1;
+            }
+            fmt::print("{}\n", path.string());
+            ++written;
+        }
+    }
+    return written > 0 ? 0 : 1;
+}
+
+std::vector<PlayRun> plainRuns() {
+    return {{1, 60}, {2, 30}, {3, 120}};
+}
+
+std::vector<PlayRun> thoroughRuns() {
+    std::vector<PlayRun> runs;
+    for (unsigned seed = 1; seed <= 5; ++seed)
+        for (int rate : {60, 30, 120})
+            runs.push_back({seed, rate});
+    return runs;
+}
+
+int check(const CheckOptions& given) {
+    CheckOptions options = given;
+    if (options.runs.empty())
+        options.runs = plainRuns();
+    options.jobs = std::max(1, options.jobs);
+    // Each share plays in a process of its own: the game's singletons are one a process.
+    std::fflush(stdout);
+    std::vector<Worker> workers;
+    for (int share = 0; share < options.jobs; ++share) {
+        int ends[2];
+        if (::pipe(ends) != 0) {
+            fmt::print(stderr, "tarrowick-stages: cannot start a player\n");
+            return 1;
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ends[0]);
+            // What the game prints as it plays is not the check's to show, unless a single player may show it.
+            if (const int nowhere = ::open("/dev/null", O_WRONLY); nowhere >= 0) {
+                ::dup2(nowhere, STDOUT_FILENO);
+                if (options.jobs > 1)
+                    ::dup2(nowhere, STDERR_FILENO);
+            }
+            std::FILE* out = ::fdopen(ends[1], "w");
+            const int status = playShare(options, share, out);
+            std::fclose(out);
+            std::fflush(stderr);
+            ::_exit(status);
+        }
+        ::close(ends[1]);
+        if (pid < 0) {
+            ::close(ends[0]);
+            fmt::print(stderr, "tarrowick-stages: cannot start a player\n");
+            return 1;
+        }
+        workers.push_back({pid, ends[0], {}});
+    }
+
+    std::map<StageKey, std::string> results;
+    std::set<std::string> problems;
+    auto take = [&](Worker& worker) {
+        for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
+            const std::string text = worker.pending.substr(0, end);
+            worker.pending.erase(0, end + 1);
+            if (text.starts_with("! ")) {
+                problems.insert(text.substr(2));
+                continue;
+            }
+            std::istringstream line(text);
+            StageKey key;
+            line >> key.theme >> key.number;
+            std::string fault;
+            std::getline(line >> std::ws, fault);
+            results[key] = fault;
+            fmt::print("{} {}: {}\n", key.theme, key.number, fault.empty() ? "passed" : fault);
+            std::fflush(stdout);
+        }
+    };
+    std::size_t open = workers.size();
+    while (open > 0) {
+        std::vector<pollfd> polls;
+        for (const Worker& worker : workers)
+            if (worker.pipe >= 0)
+                polls.push_back({worker.pipe, POLLIN, 0});
+        if (::poll(polls.data(), polls.size(), -1) < 0)
+            continue;
+        for (const pollfd& polled : polls) {
+            if (!polled.revents)
+                continue;
+            Worker& worker =
+                *std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.pipe == polled.fd; });
+            char buffer[4096];
+            const ssize_t got = ::read(worker.pipe, buffer, sizeof buffer);
+            if (got > 0) {
+                worker.pending.append(buffer, static_cast<std::size_t>(got));
+                take(worker);
+            } else {
+                ::close(worker.pipe);
+                worker.pipe = -1;
+                --open;
             }
         }
-        Session::close(&world);
     }
-    return failures == 0 ? 0 : 1;
+    int exitCode = 0;
+    for (Worker& worker : workers) {
+        int status = 0;
+        ::waitpid(worker.pid, &status, 0);
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+        if (code != 0) {
+            if (!WIFEXITED(status))
+                fmt::print(stderr, "tarrowick-stages: a player stopped with signal {}\n", WTERMSIG(status));
+            exitCode = std::max(exitCode, code);
+        }
+    }
+    for (const std::string& problem : problems)
+        fmt::print(stderr, "tarrowick-stages: {}\n", problem);
+    if (!problems.empty() && results.empty())
+        return exitCode != 0 ? exitCode : 1;
+    const auto failed =
+        std::count_if(results.begin(), results.end(), [](const auto& row) { return !row.second.empty(); });
+    fmt::print("{} passed, {} failed\n", results.size() - static_cast<std::size_t>(failed), failed);
+    if (exitCode != 0)
+        return exitCode;
+    return failed == 0 ? 0 : 1;
 }
 
 } // namespace tw::stages

@@ -1,12 +1,47 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tw::stages {
 
-/// Plays every shipped stage (of one theme, or one stage of it) in the real game with no window: its solution must
-/// win it and its losing line must lose it. Prints one line a stage and returns the exit code.
-int check(const std::optional<std::string>& theme, const std::optional<int>& stage, const std::string& assets);
+/// One way of playing the stages: the game's random seed and the frame rate of the simulated screen.
+struct PlayRun {
+    unsigned seed = 1;
+    int framesPerSecond = 60;
+};
+
+struct CheckOptions {
+    std::optional<std::string> theme;
+    std::optional<int> stage;
+    /// A folder searched before the built resources.
+    std::string assets;
+    /// Each stage's solution must win under every one of these.
+    std::vector<PlayRun> runs;
+    /// Processes that share the stages out; each plays in a game of its own.
+    int jobs = 1;
+};
+
+struct SheetOptions {
+    std::optional<std::string> theme;
+    std::string assets;
+    std::filesystem::path out;
+};
+
+/// The three runs of a plain check, and the fifteen of a thorough one.
+std::vector<PlayRun> plainRuns();
+std::vector<PlayRun> thoroughRuns();
+
+/// Plays every shipped stage (of one theme, or one stage of it) in the real game with no window, through real
+/// pointer input. Left alone for a while, a stage neither wins nor loses and keeps its bodies in its frame; its
+/// solution wins under each run and when played with a person's pauses; from stage 4 on its losing line loses. Prints
+/// one line a stage, then the counts, and returns the exit code.
+int check(const CheckOptions& options);
+
+/// Draws contact sheets of the stages as they stand a moment after they start: thirty a page, a theme's stages in
+/// order, row by row. Prints the files it wrote.
+int sheet(const SheetOptions& options);
 
 } // namespace tw::stages

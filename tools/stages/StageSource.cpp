@@ -28,6 +28,9 @@ constexpr std::array<std::string_view, 5> kDoorNames = {"img_door_closed", "img_
 constexpr std::array<std::string_view, 3> kSafeNames = {"safe_close", "treasure_close", "giftbox_close"};
 constexpr std::array<std::string_view, 6> kEnemyNames = {"enemy",  "enemyrobot", "mummy",
                                                          "zombie", "turret",     "spy_villain"};
+/// The first stages may teach without a way to lose; from this one on a stage has a losing line.
+constexpr int kFirstLosingStage = 4;
+
 /// What a line of a solution or a losing line may do, with its number of arguments.
 const std::map<std::string, std::size_t, std::less<>> kActions = {{"pull", 1}, {"slide", 1},  {"cut", 4},
                                                                   {"wait", 1}, {"choose", 1}, {"tap", 1}};
@@ -133,7 +136,8 @@ public:
             if (m_stage.number < 1)
                 fail("the stage has no \"stage\" number of 1 or more", 0);
             for (const char* section : {"solution", "lose"})
-                if (!m_root.contains(section) || m_root[section].empty())
+                if ((!m_root.contains(section) || m_root[section].empty()) &&
+                    (std::string_view(section) == "solution" || m_stage.number >= kFirstLosingStage))
                     fail(fmt::format("the stage has no \"{}\"", section), 0);
             checkMission();
         }

@@ -6,13 +6,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 /// The exit code of a command line that cannot be run, as for every other program of the game.
 constexpr int kBadCommandLine = 2;
 /// More stages than a theme could hold.
 constexpr int kStageLimit = 99999;
+/// More players than a machine has use for.
+constexpr int kJobLimit = 256;
 } // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +35,18 @@ int main(int argc, char** argv) {
     checkCommand->add_option("N", stage, "only this stage of the theme")->check(CLI::Range(1, kStageLimit));
     checkCommand->add_option("--assets", assets, "a folder searched before the built resources")
         ->check(CLI::ExistingDirectory);
+    bool thorough = false;
+    checkCommand->add_flag("--thorough", thorough,
+                           "plays each solution under fifteen seeds and frame rates, not three");
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    checkCommand->add_option("--jobs,-j", jobs, "processes that share the stages out (by default one a core)")
+        ->check(CLI::Range(1, kJobLimit));
+    std::string sheetOut = "stage-sheets";
+    auto* sheetCommand = app.add_subcommand("sheet", "draws contact sheets of the stages, thirty a page");
+    sheetCommand->add_option("THEME", theme, "only this theme");
+    sheetCommand->add_option("--out", sheetOut, "the folder to write the pages into")->capture_default_str();
+    sheetCommand->add_option("--assets", assets, "a folder searched before the built resources")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
@@ -41,6 +57,21 @@ int main(int argc, char** argv) {
     }
     if (*compileCommand)
         return tw::stages::compileFolder(sources, out);
-    return tw::stages::check(theme.empty() ? std::nullopt : std::optional<std::string>(theme),
-                             stage > 0 ? std::optional<int>(stage) : std::nullopt, assets);
+    if (*sheetCommand) {
+        tw::stages::SheetOptions options;
+        if (!theme.empty())
+            options.theme = theme;
+        options.assets = assets;
+        options.out = sheetOut;
+        return tw::stages::sheet(options);
+    }
+    tw::stages::CheckOptions options;
+    if (!theme.empty())
+        options.theme = theme;
+    if (stage > 0)
+        options.stage = stage;
+    options.assets = assets;
+    options.runs = thorough ? tw::stages::thoroughRuns() : tw::stages::plainRuns();
+    options.jobs = jobs;
+    return tw::stages::check(options);
 }

@@ -47,8 +47,9 @@ bool isOneOf(std::string_view text, std::initializer_list<std::string_view> name
 bool stopsCrusher(std::string_view tag) {
     return isOneOf(tag, {"Trap11", "Trap17", "Trap16", "Static", "Safe", "Rock", "Bag", "Key", "Trap"});
 }
+/// An untagged body, such as a pin's bar, hides what is behind it as a wall does.
 bool isTurretCover(std::string_view tag) {
-    return isOneOf(tag, {"Static", "Trap11", "Trap16", "Trap17"});
+    return tag.empty() || isOneOf(tag, {"Static", "Trap11", "Trap16", "Trap17"});
 }
 
 /// Every picture of a block: its own and those of its marks.

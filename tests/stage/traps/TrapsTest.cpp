@@ -169,17 +169,22 @@ TEST_F(TrapsTest, TheTurretLooksPastNothingButFiguresAndShootsOnce) {
         const char* cover;
         bool fires;
     };
-    for (const Case& c : {Case{"a hero in line", 1, 3, nullptr, true},
-                          Case{"a mirrored turret, hero on its side", -1, -3, nullptr, true},
-                          Case{"the hero behind it", 1, -3, nullptr, false}, Case{"behind a wall", 1, 3, "wall", false},
-                          Case{"behind a block", 1, 3, "trap17", false}}) {
+    for (const Case& c :
+         {Case{"a hero in line", 1, 3, nullptr, true},
+          Case{"a mirrored turret, hero on its side", -1, -3, nullptr, true},
+          Case{"the hero behind it", 1, -3, nullptr, false}, Case{"behind a wall", 1, 3, "wall", false},
+          Case{"behind a block", 1, 3, "trap17", false}, Case{"behind an untagged bar", 1, 3, "bar", false}}) {
         SCOPED_TRACE(c.what);
         Spy& spy = hero({c.spyX, 0});
         Object* cover = nullptr;
-        if (c.cover && std::string_view(c.cover) == "wall")
+        if (c.cover && std::string_view(c.cover) == "wall") {
             cover = &wall({1.5f, 1}, {0.3f, 2});
-        else if (c.cover)
+        } else if (c.cover && std::string_view(c.cover) == "bar") {
+            cover = &wall({1.5f, 1}, {0.3f, 2});
+            cover->setTag("");
+        } else if (c.cover) {
             cover = &trap(c.cover, {1.5f, 0.8f}, {1, 6});
+        }
         Object& turret = trap("trap33", {0, 0.8f}, {c.turretScale, 1});
         seconds(1);
         EXPECT_EQ(turret.get<Trap11>()->isOn(), c.fires);

@@ -2,6 +2,7 @@
 // every stage can be won and lost.
 
 #include "Check.h"
+#include "Compose.h"
 #include "Pack.h"
 
 #include <CLI/CLI.hpp>
@@ -47,6 +48,21 @@ int main(int argc, char** argv) {
     sheetCommand->add_option("--out", sheetOut, "the folder to write the pages into")->capture_default_str();
     sheetCommand->add_option("--assets", assets, "a folder searched before the built resources")
         ->check(CLI::ExistingDirectory);
+    std::string ideaFile, composeOut;
+    tw::stages::ComposeSettings composeSettings;
+    auto* composeCommand = app.add_subcommand("compose", "writes a stage source from an idea, its number and a seed");
+    composeCommand->add_option("IDEA", ideaFile, "the idea file")->required()->check(CLI::ExistingFile);
+    composeCommand->add_option("--stage", composeSettings.stage, "the stage's number")
+        ->check(CLI::Range(1, kStageLimit))
+        ->capture_default_str();
+    composeCommand->add_option("--seed", composeSettings.seed, "what the idea's draws start from")
+        ->capture_default_str();
+    composeCommand->add_flag("--hard", composeSettings.hard, "the sequence marks this stage hard");
+    composeCommand->add_option("--back", composeSettings.back, "the background of an idea that sets none")
+        ->capture_default_str();
+    composeCommand->add_option("--inback", composeSettings.inback, "the inner pattern of an idea that sets none")
+        ->capture_default_str();
+    composeCommand->add_option("--out", composeOut, "the file to write (by default the standard output)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
@@ -57,6 +73,8 @@ int main(int argc, char** argv) {
     }
     if (*compileCommand)
         return tw::stages::compileFolder(sources, out);
+    if (*composeCommand)
+        return tw::stages::composeFile(ideaFile, composeSettings, composeOut);
     if (*sheetCommand) {
         tw::stages::SheetOptions options;
         if (!theme.empty())

@@ -2,6 +2,9 @@
 
 #include "engine/scene/Object.h"
 #include "meta/pass/uiPass.h"
+#include "meta/shop/uiGoldShop.h"
+#include "meta/shop/uiMoneyShop.h"
+#include "meta/shop/uiNoAds.h"
 #include "meta/uiBuyConfirm.h"
 #include "meta/uiCheckIn.h"
 #include "meta/uiGoldParade.h"
@@ -39,6 +42,13 @@ void buildMetaScreens(Object& popups, Main& main) {
     }
     main.BuyConfirmUI = &stacked(uiBuyConfirm::build(popups));
     main.SelectUI = &stacked(uiSelect::build(popups));
+    // The shops open over whatever sent the player there: the spend dialog, the exchange, the pass.
+    uiMoneyShop& moneyShop = stacked(uiMoneyShop::build(popups));
+    main.Actions["MoneyShop"] = [&moneyShop] { moneyShop.Open(); };
+    uiGoldShop& goldShop = stacked(uiGoldShop::build(popups));
+    main.Actions["goldshop"] = [&goldShop] { goldShop.Open(); };
+    uiNoAds& noAds = stacked(uiNoAds::build(popups));
+    main.Actions["NoAds"] = [&noAds] { noAds.Open(); };
 }
 
 } // namespace tw

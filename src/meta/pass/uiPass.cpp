@@ -10,7 +10,6 @@
 #include "framework/GameSnd.h"
 #include "framework/vqDB.h"
 #include "meta/RewardedAdClaim.h"
-#include "services/vqAdsBase.h"
 #include "services/vqLangMng.h"
 #include "shell/Main.h"
 #include "shell/Player.h"
@@ -186,6 +185,11 @@ void uiPass::Open() {
 void uiPass::onCreate() {
     if (auto* language = object().get<vqLanguage>())
         language->SetOnChchangeLanguageCallBack([this] { OnChangeLanguage(); });
+    // The rows keep waiting after the ad's end, until the next ad has loaded.
+    if (AdClaim) {
+        AdClaim->onReward = [this] { onAdReward(); };
+        AdClaim->onLoaded = [this] { setRewardLoading(false); };
+    }
     vqDB* db = Player::DB;
     m_nPass = db ? db->GetInt(m_kind.name, 0) : 0;
     m_sPassFree = db ? db->GetString(freeKey(), ",") : ",";
@@ -230,21 +234,8 @@ void uiPass::onOpen() {
         scroll->setVerticalNormalizedPosition(Preferences::getFloat(m_kind.name + "_vPos", 1));
     setRewardLoading(!RewardedAdClaim::isLoaded());
     m_bGetFreeReward = false;
-    if (isBuyPass())
-        return;
-    m_bRewardedAdOk = m_bRewardedAdClose = false;
-    subscribe(true);
-}
-
-void uiPass::subscribe(bool on) {
-    vqAdsBase* ads = vqAdsBase::inst;
-    if (!ads || on == m_bSubscribed)
-        return;
-    m_bSubscribed = on;
-    if (on)
-        ads->OnRewardedAd += onNotiString(*this, &uiPass::OnRewardAd);
-    else
-        ads->OnRewardedAd -= onNotiString(*this, &uiPass::OnRewardAd);
+    if (AdClaim)
+        AdClaim->clearFlags();
 }
 
 void uiPass::setRewardLoading(bool loading) {
@@ -255,36 +246,22 @@ void uiPass::setRewardLoading(bool loading) {
 }
 
 void uiPass::StartAdPassItem(PassItem& row) {
-    if (!RewardedAdClaim::isLoaded())
+    // A premium pass pays its second rewards at the press and never asks for an ad.
+    if (isBuyPass() || !AdClaim || !RewardedAdClaim::isLoaded())
         return;
     m_adPassItem = &row;
-    if (m_cMain)
-        m_cMain->StartLoading(kLoadingAlpha);
     setRewardLoading(true);
-    if (vqAdsBase::inst)
-        vqAdsBase::inst->ShowRewardedAd();
-    m_bRewardedAdOk = m_bRewardedAdClose = true;
+    AdClaim->claim();
 }
 
-void uiPass::OnRewardAd(const std::string& result) {
-    if (result == vqAdsBase::kOk) {
-        if (!m_adPassItem || !m_bRewardedAdOk)
-            return;
-        m_bRewardedAdOk = false;
-        PassItem* row = std::exchange(m_adPassItem, nullptr);
-        row->AdOk();
-        if (m_cMain) {
-            m_cMain->EventLog(m_kind.name + "_Ad");
-            m_cMain->StageLog(m_kind.adCode, 1);
-        }
-    } else if (result == vqAdsBase::kClose) {
-        if (!m_bRewardedAdClose)
-            return;
-        m_bRewardedAdClose = false;
-        if (m_cMain)
-            m_cMain->StopLoading();
-    } else if (result == vqAdsBase::kLoaded) {
-        setRewardLoading(false);
+void uiPass::onAdReward() {
+    PassItem* row = std::exchange(m_adPassItem, nullptr);
+    if (!row)
+        return;
+    row->AdOk();
+    if (m_cMain) {
+        m_cMain->EventLog(m_kind.name + "_Ad");
+        m_cMain->StageLog(m_kind.adCode, 1);
     }
 }
 
@@ -375,7 +352,8 @@ void uiPass::Close() {
     setRewardLoading(false);
     if (ScrollRect* scroll = scrollOf(ContentList))
         Preferences::setFloat(m_kind.name + "_vPos", scroll->verticalNormalizedPosition());
-    subscribe(false);
+    if (AdClaim)
+        AdClaim->clearFlags();
     m_adPassItem = nullptr;
     hide();
     // Icons still in flight die with the screen: the counters hear of the rewards now.

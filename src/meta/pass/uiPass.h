@@ -11,6 +11,7 @@ namespace tw {
 
 class Button;
 class Main;
+class RewardedAdClaim;
 class Text;
 class btnGold;
 class uiPass;
@@ -101,8 +102,6 @@ class uiPass : public zScreenBase {
 public:
     /// The opening work runs this long after `Open`, seconds.
     static constexpr float kOpenDelaySeconds = 0.1f;
-    /// The loading overlay's darkness while an ad is shown.
-    static constexpr float kLoadingAlpha = 0.85f;
 
     // Set with the scene.
     int MaxMission = 500;
@@ -113,6 +112,8 @@ public:
     /// The counter that rewards fly to.
     btnGold* RewardInfo = nullptr;
     Object* CloseButton = nullptr;
+    /// The claim of the second rewards' ads, one for all rows.
+    RewardedAdClaim* AdClaim = nullptr;
 
     void Open();
     void OnClose();
@@ -126,7 +127,6 @@ public:
     void checkPass();
     void setRewardLoading(bool loading);
     void StartAdPassItem(PassItem& item);
-    void OnRewardAd(const std::string& result);
     /// Records the claim and credits it at once; then the reward flies from `position` to the counter.
     void AddReward(int no, Vec2 position, int amount, bool free);
     void OnChangeLanguage();
@@ -147,11 +147,10 @@ public:
 protected:
     explicit uiPass(PassKind kind) : m_kind(std::move(kind)) {}
     void onCreate() override;
-    void destroyed() override { subscribe(false); }
 
 private:
     void onOpen();
-    void subscribe(bool on);
+    void onAdReward();
 
     PassKind m_kind;
     Main* m_cMain = nullptr;
@@ -159,9 +158,6 @@ private:
     int m_nStepMission = -1;
     std::string m_sPassFree;
     std::string m_sPassAd;
-    bool m_bRewardedAdOk = false;
-    bool m_bRewardedAdClose = false;
-    bool m_bSubscribed = false;
     PassItem* m_adPassItem = nullptr;
     bool m_bGetFreeReward = false;
 };

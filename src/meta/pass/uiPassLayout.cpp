@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "meta/MetaKit.h"
+#include "meta/RewardedAdClaim.h"
 #include "meta/pass/PassCatalog.h"
 #include "meta/pass/uiPass.h"
 #include "shell/counters/btnGold.h"
@@ -158,6 +159,7 @@ Pass& buildPass(Object& canvas, const PassLook& look, const PassCatalog::Pass& c
     sky.object().setSiblingIndex(0);
 
     Pass& pass = root.add<Pass>();
+    pass.AdClaim = &root.add<RewardedAdClaim>();
     pass.StepMission = content.stepMission;
     pass.MaxMission = PassCatalog::fitCap(content.maxMission, content.stepMission, reachable);
 

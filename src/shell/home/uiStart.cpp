@@ -314,12 +314,16 @@ void uiStart::CheckNewStarPass() {
         StarPassNew->setActive(StarPassUI && StarPassUI->IsFreeHammer());
 }
 
-void uiStart::BuyOkNoAds() {
+void uiStart::StoreNoAds() {
     if (vqAdsBase::inst)
         vqAdsBase::inst->SetNoAds();
     if (Player::DB)
         Player::DB->SetInt("NoAds", 1);
     vqDBMng::Save(std::nullopt, true);
+}
+
+void uiStart::BuyOkNoAds() {
+    StoreNoAds();
     if (mNoAds)
         mNoAds->setActive(false);
     if (m_cMain)

@@ -124,6 +124,8 @@ public:
     void CheckNewStarPass();
     /// Applies the no-ads state for good: no banners, no interstitials, no no-ads button; the profile is saved.
     void BuyOkNoAds();
+    /// The lasting part of it, which holds with no home screen as well.
+    static void StoreNoAds();
 
     // The queue of automatic popups.
     void CheckAutoPopup();

@@ -34,11 +34,12 @@ protected:
         Object::create("vqLangMng").add<vqLangMng>();
         main = &Object::create("Main").add<Main>();
         main->i_Player = player;
-        main->Actions["goldshop"] = [this] { ++goldShops; };
         buildPopups(canvas(), *main);
         lobby = &uiLobby::build(canvas(), *main);
         themes = &uiThemeMode::build(canvas(), *main);
         buildMetaScreens(canvas(), *main);
+        // Counted in place of the real shop.
+        main->Actions["goldshop"] = [this] { ++goldShops; };
         frames(2);
     }
     ~LobbyTest() override { Resources::setSearchFolders(); }

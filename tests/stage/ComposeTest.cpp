@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kIdea = R"(idea two-shelves
 about Two shelves, one of them a trap.
+level 2
 mission jewel
 frame 0 0 720 1100
 let side = pick left right
@@ -42,7 +43,10 @@ TEST(ComposeTest, TheSameSeedGivesTheSameStageAndOthersVary) {
     EXPECT_EQ(make(3).source, first.source);
     EXPECT_EQ(first.idea, "two-shelves");
     EXPECT_EQ(first.moves, 1);
-    EXPECT_NE(first.source.find("stage 7\n"), std::string::npos);
+    EXPECT_EQ(first.mission, "jewel");
+    EXPECT_EQ(first.level, 2);
+    EXPECT_NE(first.source.find("stage 7\ndifficulty 1\n"), std::string::npos);
+    EXPECT_NE(make(3, true).source.find("difficulty 3\n"), std::string::npos) << "only the sequence marks hard";
     EXPECT_NE(first.source.find("back back_city\n"), std::string::npos) << "an idea without scenery gets the default";
     int different = 0;
     for (std::uint64_t seed = 4; seed < 12; ++seed)
@@ -76,11 +80,12 @@ TEST(ComposeTest, FaultsAreToldWithTheirLine) {
         std::string replace, with, expected;
     };
     const Case cases[] = {
-        {"let y = 550..700 step 50", "let y = 700..500", "two-shelves.idea:6: the range of \"y\" is empty"},
-        {"{x + 100}", "{x + width}", "two-shelves.idea:9: \"width\" is not let before this line"},
-        {"{y / 1000}", "{y / 0}", "two-shelves.idea:9: \"y / 0\" divides by 0"},
+        {"let y = 550..700 step 50", "let y = 700..500", "two-shelves.idea:7: the range of \"y\" is empty"},
+        {"{x + 100}", "{x + width}", "two-shelves.idea:10: \"width\" is not let before this line"},
+        {"{y / 1000}", "{y / 0}", "two-shelves.idea:10: \"y / 0\" divides by 0"},
         {"rot={-(y - 500) / 20}", "rot={side + 1}", "'left' is a word where + needs a number"},
         {"idea two-shelves", "stage 3", "an idea has no \"stage\" line"},
+        {"mission jewel", "difficulty 3", "an idea has no \"difficulty\" line"},
         {"end\nmaybe 0", "maybe 0", "an \"if\" or \"maybe\" without its \"end\""},
         {"spy/spy 100 100", "", "stage 7, seed 1: a stage has one \"spy\", this one has 0"},
     };

@@ -278,8 +278,13 @@ public:
             m_result.errors.push_back({m_file, number, "an \"if\" or \"maybe\" without its \"end\""});
         if (m_result.idea.empty())
             m_result.errors.push_back({m_file, 0, "the idea has no \"idea NAME\" line"});
-        std::string head = fmt::format("# Idea \"{}\", seed {}.{}\nstage {}\n", m_result.idea, m_settings.seed,
-                                       m_about.empty() ? "" : " " + m_about, m_settings.stage);
+        if (m_result.level == 0)
+            m_result.errors.push_back({m_file, 0, "the idea has no \"level N\" line"});
+        // Above 2 is a hard stage: only the sequence marks one so. A stage of a harder idea is marked 2.
+        const int difficulty = m_settings.hard ? 3 : (m_result.level >= 3 ? 2 : 1);
+        std::string head =
+            fmt::format("# Idea \"{}\", seed {}.{}\nstage {}\ndifficulty {}\n", m_result.idea, m_settings.seed,
+                        m_about.empty() ? "" : " " + m_about, m_settings.stage, difficulty);
         if (!m_hasBack)
             head += fmt::format("back {}\n", m_settings.back);
         if (!m_hasInback)
@@ -396,6 +401,13 @@ private:
             m_result.idea = list[1];
             return;
         }
+        if (head == "level") {
+            const int level = list.size() == 2 ? static_cast<int>(evaluate(list[1]).number) : 0;
+            if (level < 1 || level > 5)
+                throw IdeaFault("\"level\" takes a number from 1 (easy) to 5 (very hard)");
+            m_result.level = level;
+            return;
+        }
         if (head == "about") {
             m_about = std::string(trimmed(text.substr(5)));
             return;
@@ -406,11 +418,15 @@ private:
         }
         if (head == "stage")
             throw IdeaFault("an idea has no \"stage\" line: the sequence numbers it");
+        if (head == "difficulty")
+            throw IdeaFault("an idea has no \"difficulty\" line: its level and the sequence's hard mark give it");
         const std::string out = substitute(raw);
         const std::vector<std::string> outWords = splitWords(out);
         if (!outWords.empty()) {
             m_hasBack |= outWords[0] == "back";
             m_hasInback |= outWords[0] == "inback";
+            if (outWords[0] == "mission" && outWords.size() > 1)
+                m_result.mission = outWords[1];
             if (outWords[0] == "solution")
                 m_inSolution = true;
             else if (outWords[0] == "lose" || outWords[0].find('/') != std::string::npos)

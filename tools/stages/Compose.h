@@ -26,14 +26,18 @@ struct ComposeSettings {
 struct Composed {
     std::string source;
     std::vector<SourceError> errors;
-    /// The idea's name and its solution's moves.
+    /// The idea's name, its solution's moves, its mission (as the stage source writes it) and its level, 1 easy to
+    /// 5 very hard, from its `level` line.
     std::string idea;
     int moves = 0;
+    std::string mission;
+    int level = 0;
 };
 
 /// Turns an idea into a stage source. An idea is a stage source with choices: `idea NAME` and `about TEXT` name and
-/// describe it; `let NAME = LOW..HIGH [step S]`, `let NAME = pick A B C` and `let NAME = EXPRESSION` draw or compute a
-/// value from the seed; `if EXPRESSION` / `else` / `end` and `maybe CHANCE` / `end` keep or drop lines; and
+/// describe it, `level N` says how hard it is (1 to 5); `let NAME = LOW..HIGH [step S]`, `let NAME = pick A B C` and
+/// `let NAME = EXPRESSION` draw or compute a value from the seed; `if EXPRESSION` / `else` / `end` and `maybe CHANCE` /
+/// `end` keep or drop lines; and
 /// `{EXPRESSION}` anywhere in a line is replaced by its value. Expressions have numbers, 'words', the values let so
 /// far, `stage`, `seed` and `hard`, the operators `?:` `||` `&&` `== != < <= > >=` `+ -` `* / %` and unary `-` `!`, and
 /// the functions `min`, `max`, `abs` and `round`. The same idea, stage and seed always give the same text.

@@ -4,6 +4,7 @@
 #include "Check.h"
 #include "Compose.h"
 #include "Pack.h"
+#include "Plan.h"
 
 #include <CLI/CLI.hpp>
 
@@ -63,6 +64,14 @@ int main(int argc, char** argv) {
     composeCommand->add_option("--inback", composeSettings.inback, "the inner pattern of an idea that sets none")
         ->capture_default_str();
     composeCommand->add_option("--out", composeOut, "the file to write (by default the standard output)");
+    int planFirst = 41, planLast = 300;
+    auto* planCommand = app.add_subcommand(
+        "plan", "lays the ideas out over a run of the main sequence and rewrites those rows of the sequence file");
+    planCommand->add_option("--first", planFirst, "the first composed stage")->capture_default_str();
+    planCommand->add_option("--last", planLast, "the last composed stage")->capture_default_str();
+    std::string planIdeas = "tools/stages/ideas", planSequence = "tools/stages/sequence.txt";
+    planCommand->add_option("--ideas", planIdeas, "the folder of ideas")->capture_default_str();
+    planCommand->add_option("--sequence", planSequence, "the sequence file")->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
@@ -73,6 +82,8 @@ int main(int argc, char** argv) {
     }
     if (*compileCommand)
         return tw::stages::compileFolder(sources, out);
+    if (*planCommand)
+        return tw::stages::planFile(planIdeas, planSequence, planFirst, planLast);
     if (*composeCommand)
         return tw::stages::composeFile(ideaFile, composeSettings, composeOut);
     if (*sheetCommand) {

@@ -64,6 +64,8 @@ struct StageFit {
     float orthographicSize = 0, resultScale = 0;
 };
 
+enum class BulletType : int;
+
 /// The single controller of stage play: one stage's life cycle, its cameras, pools and missions, and the services
 /// that stage objects reach through `Stage::inst`. Inactive between stages.
 class Stage : public Component, public BackKeyListener {
@@ -79,6 +81,8 @@ public:
     static constexpr std::string_view kMagmaLayer = "Magma";
     /// An inner polygon needs this many corners.
     static constexpr std::size_t kMinPolygonCorners = 4;
+    /// Generations of one slot that `instanceId` tells apart.
+    static constexpr std::uint32_t kIdGenerations = 4096;
     /// What the item-mount flight calls when it lands; it gets no text.
     using MountCallback = std::function<void(std::optional<std::string>)>;
 
@@ -175,8 +179,19 @@ public:
     /// One "item/item_" + name, pushed upward; nothing when there is no such template.
     void CreateDropItem(std::string_view name, Vec2 position);
     void SpyReSeek(const std::string& tag);
+    /// One "item/bullet" at (x, y), shot with that type and speed; none when the pool yields nothing.
+    Object* ShootBullet(BulletType type, float x, float y, float speed);
+    /// `count` blast shards "item/explode" flung out from the point in random directions.
+    void BombExplode(Vec2 position, int count);
+    /// `count` dynamite shards "item/dynamite_explode" flung out evenly all round the point.
+    void DynamiteExplode(Vec2 position, int count);
 
     // Ropes and portals.
+    /// The id by which the rope table and the portals know an object: its slot, told apart from the slot's
+    /// earlier tenants.
+    static int instanceId(const Object& object) {
+        return static_cast<int>(object.slotIndex() * kIdGenerations + object.slotGeneration() % kIdGenerations);
+    }
     void AddRope(int bodyId);
     void RemoveRope(int bodyId);
     bool IsRope(int bodyId) const;

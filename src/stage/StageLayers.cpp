@@ -23,6 +23,7 @@ void StageLayer::nameLayers() {
     name(Gas, "Gas");
     name(Item, "Item");
     name(Loot, "Loot");
+    name(Shot, "Shot");
 }
 
 int StageLayer::liquid() {
@@ -35,6 +36,10 @@ void StageLayer::setCollisions(Physics& physics) {
     physics.setLayersCollide(Gas, Character, false);
     physics.setLayersCollide(Loot, Character, false);
     physics.setLayersCollide(Loot, Enemy, false);
+    // A blast's shards start side by side, and a pool of water would swallow every one of them.
+    physics.setLayersCollide(Shot, Shot, false);
+    physics.setLayersCollide(Shot, liquid(), false);
+    physics.setLayersCollide(Shot, Gas, false);
 }
 
 } // namespace tw

@@ -16,6 +16,7 @@ inline constexpr int Liquid = 12;    ///< "Magma": water and magma drops, which 
 inline constexpr int Gas = 13;       ///< the solid part of a gas puff: walls and pins hold it, figures walk through it
 inline constexpr int Item = 14;      ///< items, jewels, rocks and balls
 inline constexpr int Loot = 15;      ///< keys: they rest as items do, but figures walk into them to take them
+inline constexpr int Shot = 16;      ///< bullets, lasers and shards: they pass each other and the liquids
 
 /// Names the layers ("Static", "Pin", ...) for `Layers::byName` and the drawing masks; a name already given to
 /// another layer stays there.

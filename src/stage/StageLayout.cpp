@@ -16,7 +16,9 @@
 #include "stage/characters/CharacterTemplates.h"
 #include "stage/enemies/EnemyTemplates.h"
 #include "stage/pins/PinTemplates.h"
+#include "stage/portals/PortalTemplates.h"
 #include "stage/props/PropTemplates.h"
+#include "stage/shots/ShotTemplates.h"
 #include "stage/traps/TrapTemplates.h"
 
 namespace tw {
@@ -73,6 +75,8 @@ void registerStageObjects() {
     addCharacterTemplates();
     addEnemyTemplates();
     addTrapTemplates();
+    addShotTemplates();
+    addPortalTemplates();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "stage/pins/Pin1.h"
 #include "stage/pins/Pin2.h"
 #include "stage/props/Jewel.h"
+#include "stage/shots/Bullet.h"
 #include "stage/ui/uiGame.h"
 
 #include <algorithm>
@@ -33,6 +34,14 @@ constexpr float kScatterY = 0.10f;
 /// The upward push of a dropped item (a force, not an impulse).
 constexpr float kDropForce = 0.75f;
 constexpr float kCoinScale = 0.45f;
+
+/// Blast shards start this far from a bomb, world units, and are pushed out by the offset times the force.
+constexpr float kBlastNearMin = 0.1f, kBlastNearMax = 0.2f;
+constexpr float kBlastForce = 0.8f;
+constexpr float kDynamiteNearMin = 0.2f, kDynamiteNearMax = 0.3f;
+constexpr float kDynamiteForce = 10000;
+constexpr float kFullTurnDegrees = 360;
+constexpr float kHalfTurnDegrees = 180;
 
 constexpr float kMountStartScale = 0.3f;
 constexpr float kMountGrowScale = 2.5f;
@@ -121,6 +130,47 @@ void Stage::CreateDropItem(std::string_view name, Vec2 position) {
 
 void Stage::SpyReSeek(const std::string& tag) {
     OnReSeekItem(tag);
+}
+
+Object* Stage::ShootBullet(BulletType type, float x, float y, float speed) {
+    Object& shot = m_poolPrefab->newTemplate("item/bullet", x, y);
+    auto* bullet = shot.get<Bullet>();
+    if (!bullet)
+        return nullptr;
+    shot.transform().setPosition({x, y});
+    shot.setActive(true);
+    bullet->Shoot(type, speed);
+    return &shot;
+}
+
+void Stage::BombExplode(Vec2 position, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float distance = G::Rand(kBlastNearMin, kBlastNearMax);
+        const float angle = G::Rand(0.0f, kFullTurnDegrees);
+        const Vec2 offset = G::GetDistRotate(distance, angle);
+        Object& shard = m_poolPrefab->newTemplate("item/explode", position.x + offset.x, position.y + offset.y);
+        shard.transform().setPosition(position + offset);
+        shard.setActive(true);
+        shard.transform().setLocalRotation(kHalfTurnDegrees - angle);
+        if (auto* bullet = shard.get<Bullet>())
+            bullet->Explode(offset, kBlastForce);
+    }
+}
+
+void Stage::DynamiteExplode(Vec2 position, int count) {
+    if (count <= 0)
+        return;
+    float angle = 0;
+    for (int i = 0; i < count; ++i) {
+        angle += kFullTurnDegrees / static_cast<float>(count);
+        const Vec2 offset = G::GetDistRotate(G::Rand(kDynamiteNearMin, kDynamiteNearMax), angle);
+        Object& shard =
+            m_poolPrefab->newTemplate("item/dynamite_explode", position.x + offset.x, position.y + offset.y);
+        shard.transform().setPosition(position + offset);
+        shard.setActive(true);
+        if (auto* bullet = shard.get<Bullet>())
+            bullet->Dinamite(offset, kDynamiteForce);
+    }
 }
 
 // Ropes and portals.

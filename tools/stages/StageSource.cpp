@@ -367,7 +367,7 @@ private:
             doors += isOneOf(name, kDoorNames);
             women += name == "female" || name == "female_beach";
             safes += isOneOf(name, kSafeNames);
-            enemies += isOneOf(name, kEnemyNames) && name != "turret";
+            enemies += isOneOf(name, kEnemyNames);
         }
         if (!m_map["lib"].get<std::string>().empty())
             return; // the library stage may hold the rest

@@ -22,6 +22,8 @@ constexpr float kFeetBelow = 0.8f;
 /// Half the body's width, and the radius of the round feet that carry it over small steps.
 constexpr float kHalfWidth = 0.27f;
 constexpr float kFeetRadius = 0.26f;
+/// The gun's muzzle while he aims, clear of his own body.
+constexpr Vec2 kMuzzle{0.72f, 0.02f};
 /// Kilograms: what the code's fixed hop (42) and lift (150) were made for.
 constexpr float kCharacterMass = 13;
 /// A character slides along walls and keeps its footing on slopes.
@@ -75,6 +77,7 @@ Spy& spy(Object& root, const char* skin, CharName kind) {
     child(root, "pos_bat", {0.35f, -0.1f});
     child(root, "pos_gasmask", {0.1f, 0.45f});
     child(root, "pos_boots", {0.05f, -0.62f});
+    self.BulletPos = &child(root, "BulletPos", kMuzzle);
     return self;
 }
 

@@ -18,6 +18,7 @@
 #include "stage/enemies/Enemy.h"
 #include "stage/props/Item.h"
 #include "stage/props/Jewel.h"
+#include "stage/shots/Bullet.h"
 #include "stage/ui/uiGame.h"
 #include "stage/ui/uiSelectItem.h"
 
@@ -41,6 +42,8 @@ constexpr float kRescueDrift = 0.8f;
 constexpr float kEnemyLevel = 0.8f;
 /// How far ahead the gun sees, and the wall test looks, in multiples of the scale.
 constexpr float kShootRange = 3;
+/// The gun's bullet speed for each unit of his facing scale.
+constexpr float kBulletSpeed = 10;
 constexpr float kWallLook = 0.4f;
 
 // Walking.
@@ -862,6 +865,14 @@ void Spy::onAttack() {
     if (!entry)
         return;
     Handle<Component> self = this;
+    entry->onEvent = [self](TrackEntry&, const EventData& event) {
+        auto* spy = as<Spy>(self);
+        if (event.name != "shoot" || !spy || spy->isDied() || !spy->stage())
+            return;
+        const Vec2 muzzle = spy->BulletPos ? spy->BulletPos->transform().position() : spy->position();
+        spy->stage()->ShootBullet(BulletType::Bullet, muzzle.x, muzzle.y,
+                                  spy->transform().localScale().x * kBulletSpeed);
+    };
     entry->onComplete = [self](TrackEntry&) {
         auto* spy = as<Spy>(self);
         if (!spy)

@@ -31,6 +31,8 @@ public:
     // Set on the template.
     Object* ItemKey = nullptr;
     Object* BottomPos = nullptr;
+    /// The muzzle: where the gun's bullets start.
+    Object* BulletPos = nullptr;
     bool m_bVillain = false;
 
     void onStartStage() override;

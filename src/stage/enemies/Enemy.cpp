@@ -11,6 +11,7 @@
 #include "framework/zRaycast.h"
 #include "stage/Stage.h"
 #include "stage/characters/Spy.h"
+#include "stage/shots/Bullet.h"
 
 #include <array>
 #include <cmath>
@@ -307,6 +308,14 @@ void Enemy::seekCharacter() {
     if (!entry)
         return;
     Handle<Component> self = this;
+    entry->onEvent = [self](TrackEntry&, const EventData& event) {
+        auto* turret = as<Enemy>(self);
+        if (event.name != "fire" || !turret || turret->isDied() || !turret->stage())
+            return;
+        const Vec2 muzzle = turret->m_tfShoot ? turret->m_tfShoot->transform().position() : turret->position();
+        turret->stage()->ShootBullet(BulletType::Laser, muzzle.x, muzzle.y,
+                                     turret->transform().localScale().x * turret->mTurretShootSpeed);
+    };
     entry->onComplete = [self](TrackEntry&) {
         auto* turret = as<Enemy>(self);
         if (!turret || turret->isDied())
@@ -444,7 +453,9 @@ void Enemy::collisionEnter(const Collision& collision) {
         return;
     Object& other = collision.object();
     if (other.tag() == "Bullet") {
-        onDie(false);
+        // Whichever of the two contact handlers runs first, a blast or a laser burns and the gun's bullet does not.
+        const auto* shot = other.get<Bullet>();
+        onDie(shot && shot->type() != BulletType::Bullet);
         other.setActive(false);
         return;
     }

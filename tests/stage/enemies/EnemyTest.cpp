@@ -199,6 +199,10 @@ TEST_F(EnemyTest, ATurretFiresOnlyAtWhatItsViewReachesFirst) {
 TEST_F(EnemyTest, ATurretReloadsASecondAfterItsShotAndSparesTheDeadAndRobots) {
     Enemy& turret = enemy({-3, 0}, {}, "turret");
     Spy& spy = hero({2, 0});
+    // Its lasers stop at a pin, which it sees through: it keeps shooting at a hero who lives.
+    Object& pin = wall({-1.5f, 0.6f}, {0.1f, 1.2f});
+    pin.setTag("Pin");
+    pin.setLayer(StageLayer::Pin);
     play();
     std::vector<float> shots, ends;
     CharState last = turret.getState();

@@ -144,6 +144,7 @@ void buildMain() {
     Main& main = Object::create("Main").add<Main>();
     Player& player = Object::create("Player").add<Player>();
     player.SpySkeleton = SkeletonData::load("figures/spy.figure");
+    player.GirlSpySkeleton = SkeletonData::load("figures/spygirl.figure");
     main.i_Player = &player;
     main.mStageUrl = settingText(Settings::document(), "links.stageService");
 

@@ -1,6 +1,9 @@
 #include "meta/MetaScreens.h"
 
 #include "engine/scene/Object.h"
+#include "meta/cards/uiGetcharacter.h"
+#include "meta/costumes/SkinItem.h"
+#include "meta/costumes/uiSkinShop.h"
 #include "meta/pass/uiPass.h"
 #include "meta/shop/uiGoldShop.h"
 #include "meta/shop/uiMoneyShop.h"
@@ -10,9 +13,35 @@
 #include "meta/uiGoldParade.h"
 #include "meta/uiSelect.h"
 #include "shell/Main.h"
+#include "shell/Player.h"
 #include "shell/home/uiStart.h"
+#include "shell/lobby/uiThemeMode.h"
+#include "stage/ui/uiResult.h"
 
 namespace tw {
+
+namespace {
+
+/// The shop answers the rest of the game's questions about costumes.
+void wireCostumeLookup(Object& popups, Main& main, uiSkinShop& shop) {
+    if (Player* player = main.i_Player) {
+        player->SkinEventName = [&shop](std::string_view id) { return shop.GetEventName(id); };
+        player->SetSpySkinRows(shop.GetSpySkins());
+    }
+    if (uiResult* result = main.i_uiResult)
+        result->GetAdSkinStages = [&shop] {
+            std::vector<uiResult::SkinStage> stages;
+            for (const auto& [stage, row] : shop.GetAdSkinStages())
+                stages.push_back({row->GetSkinName(), stage});
+            return stages;
+        };
+    // A theme that asks for a costume leads to that costume's card draw.
+    if (Object* themes = popups.find("uiThemeMode"))
+        if (auto* screen = themes->get<uiThemeMode>())
+            screen->OpenSkinShop = [&shop](const std::string& costume) { shop.Open(shop.GetSkinItem(costume)); };
+}
+
+} // namespace
 
 void buildMetaScreens(Object& popups, Main& main) {
     // The meta-game's screens stack in the order built, all below the common popups (alerts, the loading
@@ -40,8 +69,14 @@ void buildMetaScreens(Object& popups, Main& main) {
         home->SpyPassUI = &spyPass;
         home->StarPassUI = &starPass;
     }
+    // The costume shop and its card draw open the spend dialog and the chooser over themselves.
+    uiSkinShop& shop = stacked(uiSkinShop::build(popups, main));
+    main.Actions["skinshop"] = [&shop] { shop.Open(); };
+    main.mGetcharacterUI = &stacked(uiGetcharacter::build(popups));
     main.BuyConfirmUI = &stacked(uiBuyConfirm::build(popups));
     main.SelectUI = &stacked(uiSelect::build(popups));
+    main.mGetcharacterUI->SelectUI = main.SelectUI;
+    wireCostumeLookup(popups, main, shop);
     // The shops open over whatever sent the player there: the spend dialog, the exchange, the pass.
     uiMoneyShop& moneyShop = stacked(uiMoneyShop::build(popups));
     main.Actions["MoneyShop"] = [&moneyShop] { moneyShop.Open(); };

@@ -18,6 +18,7 @@ class Text;
 class uiAlert;
 class uiBuyConfirm;
 class uiCheckIn;
+class uiGetcharacter;
 class uiGoldParade;
 class uiConfirm;
 class uiFail;
@@ -32,6 +33,7 @@ class uiPause;
 class uiResult;
 class uiSelect;
 class uiSelectItem;
+class uiSkinShop;
 class uiStageStart;
 class uiStart;
 
@@ -74,6 +76,8 @@ public:
     uiSelect* SelectUI = nullptr;
     uiCheckIn* mCheckInUI = nullptr;
     uiGoldParade* mGoldParadeUI = nullptr;
+    uiSkinShop* mSkinShopUI = nullptr;
+    uiGetcharacter* mGetcharacterUI = nullptr;
     /// Canvases whose direct children (the screens) are all hidden at the start.
     std::vector<Object*> CanvasList;
     /// The on-screen debug trace; may be absent.

@@ -286,10 +286,17 @@ void Player::BuySkinItem(std::string_view id, bool notify, int /*unused*/) {
         Noti::push("OnChangeSkinShop", costume);
     if (Main::inst) {
         Main::inst->EventLog("Store_skin_" + (SkinEventName ? SkinEventName(id) : std::string{}));
-        const auto& table = costumes();
-        const auto row = std::ranges::find(table, id, &Costume::id);
-        if (row != table.end())
-            Main::inst->StageLog(fmt::format("im{}", row - table.begin() + 1), 1);
+        // The first costume is worn from the start and has no number of its own.
+        int place = 0;
+        for (const Costume& row : costumes()) {
+            if (row.id == kDefaultSkin)
+                continue;
+            ++place;
+            if (row.id == id) {
+                Main::inst->StageLog(fmt::format("im{}", place), 1);
+                break;
+            }
+        }
     }
 }
 
@@ -369,10 +376,15 @@ void Player::buildThumbMap() {
         }
         return;
     }
-    // Without the shop's rows the costume table's own thumbnails of the man's costumes serve.
+    // Without the shop's rows the costume table's own thumbnails serve.
     for (const Costume& costume : costumes())
-        if (!costume.girl && !costume.thumbnail.empty())
+        if (!costume.thumbnail.empty())
             m_dicCharThumb.try_emplace(costume.thumbnail, costume.id);
+}
+
+void Player::SetSpySkinRows(Object* rows) {
+    SpySkinRows = rows;
+    buildThumbMap();
 }
 
 std::string Player::GetThumbToSkinName(std::string_view thumb) const {

@@ -121,6 +121,8 @@ public:
     std::string GetThumbToSkinName(std::string_view thumb) const;
     std::string GetSkinNameToThumb(std::string_view id) const;
     void AllOpenCharcater();
+    /// The costume shop's rows, once they exist: the thumbnail table is built again from them.
+    void SetSpySkinRows(Object* rows);
     /// One row of the costume table.
     struct Costume {
         std::string id;

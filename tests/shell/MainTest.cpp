@@ -138,13 +138,13 @@ TEST_F(MainTest, StageLogCodesCountForTheNextDefaultStageWhateverThemeIsPlayed) 
     progress(4);
     main->StageLog("lb48", 1);
     main->StageLog("im3", 2);
-    // A costume bought counts its place in the costume table.
+    // A costume bought counts its place in the costume table, which the first costume, worn from the start, is not in.
     player->BuySkinItem("suit_pirate", false);
-    EXPECT_EQ(stageLog.stageLog().ToText(), "default~5=lb48;im3:2;im2;\n");
+    EXPECT_EQ(stageLog.stageLog().ToText(), "default~5=lb48;im3:2;im1;\n");
 
     main->mSceneTestMode = true;
     main->StageLog("lb48", 1);
-    EXPECT_EQ(stageLog.stageLog().ToText(), "default~5=lb48;im3:2;im2;\n") << "test mode sends no codes";
+    EXPECT_EQ(stageLog.stageLog().ToText(), "default~5=lb48;im3:2;im1;\n") << "test mode sends no codes";
 }
 
 TEST_F(MainTest, InterstitialsWaitForProgressAboveTheThresholdAndThenEveryThirdRequest) {

@@ -222,7 +222,7 @@ TEST_F(PlayerTest, ACeremonyPlaysOnceThenIdlesAndALoopCeremonyPlaysItsLoopBetwee
 TEST_F(PlayerTest, TheThumbnailMapAnswersBothWays) {
     EXPECT_EQ(player->GetThumbToSkinName("thum_pirate"), "suit_pirate");
     EXPECT_EQ(player->GetSkinNameToThumb("suit_pirate"), "thum_pirate");
-    EXPECT_EQ(player->GetThumbToSkinName("thum_maid"), "") << "the woman's costumes are not in the man's list";
+    EXPECT_EQ(player->GetThumbToSkinName("thum_maid"), "suit_maid") << "the woman's costumes are in the one list";
     EXPECT_EQ(player->GetSkinNameToThumb("suit_none"), "");
 }
 

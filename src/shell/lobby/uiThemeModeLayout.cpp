@@ -96,8 +96,10 @@ void themeCard(Object& group, const ThemeCatalog::Theme& theme) {
     Image& reward = kit::icon(body, "RewardImage", theme.rewardSprite, {56, 56}, {-90, -130});
     reward.raycastTarget = false;
     card.RewardImage = &reward;
-    Text& amount = kit::label(body, "RewardAmount", kit::groupedNumber(theme.rewardAmount), kit::kTextBody, {140, 40},
-                              {0, -130}, true);
+    // A costume's thumbnail is one costume: "x1".
+    const std::string shown =
+        (theme.rewardSprite.starts_with("thum_") ? "x" : "") + kit::groupedNumber(theme.rewardAmount);
+    Text& amount = kit::label(body, "RewardAmount", shown, kit::kTextBody, {140, 40}, {0, -130}, true);
     amount.raycastTarget = false;
     card.RewardAmountText = &amount;
     Image& check = kit::icon(body, "RewardCheck", "icon_tick", {48, 48}, {100, -128});

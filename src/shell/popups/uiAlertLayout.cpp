@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,8 @@ uiAlert& uiAlert::build(Object& canvas) {
 
     RectTransform& costume = kit::node(panel, "Costume", {200, 260});
     SkeletonGraphic& view = costume.object().add<SkeletonGraphic>();
+    // A figure is not the canvas's own graphic: it takes the canvas's order so as to draw in its tree order.
+    view.sortingOrder = canvas.get<Canvas>() ? canvas.get<Canvas>()->sortingOrder : 0;
     costume.object().transform().setLocalScale(kCostumeScale);
     costume.object().setActive(false);
     alert.m_animSpy = &view;

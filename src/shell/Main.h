@@ -26,6 +26,7 @@ class uiGame;
 class uiLanguage;
 class uiLike;
 class uiLoading;
+class uiSkip;
 class uiLoading2;
 class uiLoading3;
 class uiLockScreen;
@@ -62,6 +63,7 @@ public:
     uiResult* i_uiResult = nullptr;
     uiFail* i_uiFail = nullptr;
     uiPause* i_uiPause = nullptr;
+    uiSkip* SkipUI = nullptr;
     uiGame* GameUI = nullptr;
     uiAlert* mAlertUI = nullptr;
     uiConfirm* mConfirmUI = nullptr;

@@ -18,6 +18,9 @@
 #include "shell/popups/uiAlert.h"
 #include "stage/StageMng.h"
 #include "stage/characters/Spy.h"
+#include "stage/hints/uiHint.h"
+#include "stage/hints/uiSkip.h"
+#include "stage/tutorial/uiHelp.h"
 #include "stage/ui/uiFail.h"
 #include "stage/ui/uiGame.h"
 #include "stage/ui/uiPause.h"
@@ -76,6 +79,10 @@ void Stage::setUp() {
     parseShadowData();
     m_dicMission.clear();
     m_dicRope.clear();
+    if (mHelpUI) {
+        mHelpUI->m_cStage = this;
+        mHelpUI->Init();
+    }
 }
 
 void Stage::log(std::string_view step) const {
@@ -113,6 +120,7 @@ void Stage::startStage(int stage, bool bShowInterstitial) {
         ResultUI->Close();
     if (FailUI)
         FailUI->Close();
+    CloseHelpWindows();
 
     m_bShowInterstitial = bShowInterstitial;
     m_bOnceInitWaterCamera = false;
@@ -138,6 +146,7 @@ void Stage::startStage(int stage, bool bShowInterstitial) {
     m_bResultOK = false;
     m_objHint = {};
     m_bAutoHint = false;
+    m_bHelp = false;
     m_nPullCnt = 0;
     m_nRemainPullCnt = 0;
     m_tfFocusTarget = {};
@@ -221,6 +230,8 @@ void Stage::onStageRecv(const Json& root, const Json& lib) {
         mGameUI->SetMission(m_nMission);
         mGameUI->SetHardMode(m_bHardMode);
     }
+    if (mHelpUI)
+        mHelpUI->Clear();
     if (m_nMission >= 1 && m_nMission <= 5)
         m_missionTypeReal = static_cast<MissionType>(m_nMission);
 
@@ -313,6 +324,7 @@ void Stage::Close() {
         FailUI->Close();
     if (SelectItemUI)
         SelectItemUI->close();
+    CloseHelpWindows();
     object().setActive(false);
     cancelInvoke();
     Tweens::killAll();
@@ -333,6 +345,9 @@ void Stage::CheckPause() {
         return;
     if (IsSelectItemShow() || (mPauseUI && mPauseUI->isVisible()))
         return;
+    if ((mHelpUI && mHelpUI->isVisible()) || (mGameUI && mGameUI->mHintUI && mGameUI->mHintUI->isVisible()) ||
+        (m_cMain->SkipUI && m_cMain->SkipUI->isVisible()))
+        return;
     if (m_cMain->mAlertUI && m_cMain->mAlertUI->isVisible())
         return;
     if (isPlaying() && mPauseUI)
@@ -351,6 +366,7 @@ void Stage::onResult() {
         mPauseUI->close();
     if (SelectItemUI)
         SelectItemUI->close();
+    CloseHelpWindows();
     if (mGameUI)
         mGameUI->Close();
     if (mHelpImage)
@@ -419,6 +435,8 @@ bool Stage::isPlaying() const {
 bool Stage::CheckTouch() const {
     if (m_state > StageType::Start)
         return false;
+    if (mHelpUI && mHelpUI->CheckTouch())
+        return true;
     return !G::IsTouchedUI();
 }
 

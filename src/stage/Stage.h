@@ -26,6 +26,8 @@ class Spy;
 class SpriteRenderer;
 class uiFail;
 class uiGame;
+class uiHelp;
+struct HelpData;
 class uiLobby;
 class uiPause;
 class uiResult;
@@ -96,6 +98,7 @@ public:
     uiFail* FailUI = nullptr;
     uiStageStart* StageStartUI = nullptr;
     uiSelectItem* SelectItemUI = nullptr;
+    uiHelp* mHelpUI = nullptr;
     Object* mHelpImage = nullptr;
     Object* mGameGroup = nullptr;
     Object* mCharacterGroup = nullptr;
@@ -211,6 +214,15 @@ public:
     void HideHint();
     int GetPullCnt() const { return m_nPullCnt; }
     int GetRemainPullCnt() const { return m_nRemainPullCnt; }
+    /// The stage has tutorial markers.
+    bool HasHelp() const { return m_bHelp; }
+    /// A tutorial marker on the overlay at the record's point, or null when its template cannot be made.
+    Object* CreateHelp(HelpData& data, bool backImage);
+    void OpenHelp(bool backImage);
+    /// Hides the markers and their darkening; `reopenOverlay` brings the playing overlay back.
+    void CloseHelp(bool reopenOverlay);
+    /// Every window of stage play over the overlay closes: the tutorial, the hint and the skip.
+    void CloseHelpWindows();
 
     // Characters and focus.
     void onDieSpy(bool fire, bool secondDeath);
@@ -282,6 +294,8 @@ private:
     void buildBody(Json& body, const Json& frame);
     void buildPin(Vec2 at, Vec2 scale, float rotation, int order, const Json& options);
     void buildCharacter(std::string_view folder, const std::string& name, Vec2 at, Vec2 scale, const Json& texts);
+    void buildHelp(const std::string& folder, const std::string& name, Vec2 at, Vec2 scale, float rotation,
+                   const Json::Array& element);
     void buildThing(const std::string& folder, const std::string& name, Vec2 at, Vec2 scale, float rotation,
                     const Json::Array& element);
     void parseShadowData();
@@ -309,6 +323,7 @@ private:
     float m_fDeltaTime = 1.0f / 60;
     MissionType m_missionTypeReal = MissionType::None;
     bool m_bAutoHint = false;
+    bool m_bHelp = false;
     bool m_bHardMode = false;
     int m_nMission = 0;
     int m_nWaterNum = 0;

@@ -15,6 +15,7 @@
 #include "stage/StageWalls.h"
 #include "stage/characters/CharacterTemplates.h"
 #include "stage/enemies/EnemyTemplates.h"
+#include "stage/hints/HintTemplates.h"
 #include "stage/pins/PinTemplates.h"
 #include "stage/portals/PortalTemplates.h"
 #include "stage/props/PropTemplates.h"
@@ -77,6 +78,7 @@ void registerStageObjects() {
     addTrapTemplates();
     addShotTemplates();
     addPortalTemplates();
+    addHintTemplates();
 }
 
 } // namespace
@@ -132,7 +134,6 @@ Stage& buildStage() {
     stage.mGameGroup = &child(root, "GameGroup");
     stage.mCharacterGroup = &child(root, "CharacterGroup");
     stage.mRopeGroup = &child(root, "RopeGroup");
-    stage.mHelpGroup = &child(root, "HelpGroup");
     stage.SelectItem = &buildItemMount(root);
     return stage;
 }

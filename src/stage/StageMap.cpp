@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
 #include "framework/G.h"
+#include "shell/Player.h"
 #include "stage/PolyDrawer.h"
 #include "stage/characters/Female.h"
 #include "stage/characters/Spy.h"
@@ -17,6 +18,7 @@
 #include "stage/pins/Pin2.h"
 #include "stage/props/Item.h"
 #include "stage/traps/TrapSpark.h"
+#include "stage/tutorial/uiHelp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,8 +292,12 @@ void Stage::buildBody(Json& body, const Json& frame) {
     const Json& options = element[17];
     const Json& texts = element[18];
 
-    // Tutorial markers are for an overlay that this game does not show; snow builds nothing.
-    if (name.find("help_") != std::string::npos || name == "s2" || name == "snow2")
+    if (name.find("help_") != std::string::npos) {
+        buildHelp(folder, name, at, scale, rotation, element);
+        return;
+    }
+    // Snow builds nothing.
+    if (name == "s2" || name == "snow2")
         return;
     if (isOneOf(name, {"water", "gas", "toxic", "jewel", "magma"})) {
         if (name == "jewel")
@@ -428,6 +434,70 @@ void Stage::buildCharacter(std::string_view folder, const std::string& name, Vec
         {"mummy", Mission::Mummy}, {"zombie", Mission::Zombie},       {"turret", Mission::Turret}};
     if (auto counter = kEnemyCounters.find(name); counter != kEnemyCounters.end())
         addMission(counter->second, 1);
+}
+
+void Stage::buildHelp(const std::string& folder, const std::string& name, Vec2 at, Vec2 scale, float rotation,
+                      const Json::Array& element) {
+    // A tutorial is for a stage not yet cleared: once won, the stage plays without it.
+    if (Player::inst && Player::inst->GetStage(mTheme) >= m_nStage)
+        return;
+    m_bHelp = true;
+    if (!mHelpUI)
+        return;
+    // Options: the step's order, its action or the marker's entrance, then [delay, blink, entrance time] and for a
+    // text [key, alignment across, alignment up and down, size].
+    const Json& options = element[17];
+    const int order = options.size() > 0 ? intOf(options[0]) : -1;
+    const int action = options.size() > 1 ? intOf(options[1]) : 0;
+    if (name == "help_action") {
+        mHelpUI->SetAction(order, action, true);
+        return;
+    }
+    HelpData data;
+    data.m_x = at.x;
+    data.m_y = at.y;
+    data.m_scaleX = scale.x;
+    data.m_scaleY = scale.y;
+    data.m_rotation = rotation;
+    data.m_nAction = action;
+    if (options.size() > 2 && options[2].isArray()) {
+        const Json& timing = options[2];
+        data.m_fDelayTime = timing.size() > 0 ? floatOf(timing[0]) : 0;
+        data.m_nBlink = timing.size() > 1 ? intOf(timing[1]) : 0;
+        data.m_nATime = timing.size() > 2 ? intOf(timing[2]) : 0;
+    }
+    if (name == "help_circle" || name == "help_circle2") {
+        data.m_eHelpType = name == "help_circle" ? HelpType::Circle : HelpType::Circle2;
+        data.m_sPrefab = folder + "/help_circle";
+    } else if (name == "help_ahint") {
+        data.m_eHelpType = HelpType::AHint;
+        data.m_sPrefab = folder + "/help_hint";
+    } else if (name == "help_text") {
+        data.m_eHelpType = HelpType::Text;
+        data.m_sPrefab = folder + "/help_text";
+        if (options.size() > 3 && options[3].isArray()) {
+            const Json& text = options[3];
+            // Alignments are written 1 to 3; anything less is the middle.
+            auto alignment = [&](std::size_t at) {
+                const int written = text.size() > at ? intOf(text[at]) : 0;
+                return written >= 1 ? written - 1 : 1;
+            };
+            data.m_sLangText = text.size() > 0 ? text[0].asString() : std::string();
+            data.m_nAlign = alignment(1);
+            data.m_nVAlign = alignment(2);
+            if (text.size() > 3)
+                data.m_nFontSize = intOf(text[3]);
+        }
+        try {
+            data.m_colText = G::HexToColor(textOf(element[16]), floatOf(element[15], 255));
+        } catch (const std::invalid_argument&) {
+            log::warning("Stage {}: the text marker's colour \"{}\" is not a colour; white is used", m_nStage,
+                         element[16].asString());
+        }
+    } else {
+        return;
+    }
+    mHelpUI->AddHelp(order, std::move(data));
 }
 
 void Stage::buildThing(const std::string& folder, const std::string& name, Vec2 at, Vec2 scale, float rotation,

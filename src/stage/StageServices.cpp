@@ -4,21 +4,30 @@
 #include "stage/Stage.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/G.h"
 #include "framework/GameSnd.h"
 #include "framework/vqDB.h"
+#include "shell/Main.h"
 #include "shell/Player.h"
 #include "stage/characters/Spy.h"
+#include "stage/hints/uiHint.h"
+#include "stage/hints/uiSkip.h"
 #include "stage/pins/Pin1.h"
 #include "stage/pins/Pin2.h"
 #include "stage/props/Jewel.h"
 #include "stage/shots/Bullet.h"
+#include "stage/tutorial/uiHelp.h"
+#include "stage/tutorial/uiHelpItem.h"
 #include "stage/ui/uiGame.h"
 
 #include <algorithm>
@@ -234,6 +243,8 @@ bool Stage::IsHint() const {
 }
 
 void Stage::CheckHint() {
+    if (m_bHelp && mHelpUI)
+        mHelpUI->Apply();
     Object* hand = m_objHint.get();
     if (!hand) {
         showHintButton(false);
@@ -267,12 +278,66 @@ void Stage::PullPin() {
 }
 
 void Stage::HideHint() {
+    if (m_bHelp && mHelpUI)
+        mHelpUI->OnMove();
     ++m_nPullCnt;
     Object* hand = m_objHint.get();
     if (!hand)
         return;
     hand->setActive(false);
     showHintButton(false);
+}
+
+Object* Stage::CreateHelp(HelpData& data, bool backImage) {
+    if (!m_prefabHelp)
+        return nullptr;
+    Object& marker = m_prefabHelp->NewTemplate(data.m_sPrefab, 0, 0);
+    uiHelpItem* item = marker.get<uiHelpItem>();
+    if (!item) {
+        log::warning("Stage {}: there is no tutorial marker \"{}\"", m_nStage, data.m_sPrefab);
+        marker.destroy();
+        return nullptr;
+    }
+    // The markers stand on the overlay over the point of the stage that they mark, at the overlay's own scale.
+    marker.transform().setLocalScale(1);
+    if (StageCamera) {
+        const Vec2 design = Canvas::screenToDesign(StageCamera->worldToScreen({data.m_x, data.m_y}));
+        RectTransform::of(marker).setAnchoredPosition(
+            {design.x - Canvas::kDesignSize.x / 2, Canvas::kDesignSize.y / 2 - design.y});
+    }
+    marker.setActive(true);
+    item->Set(data);
+    OpenHelp(backImage);
+    return &marker;
+}
+
+void Stage::OpenHelp(bool backImage) {
+    if (mHelpImage)
+        mHelpImage->setActive(backImage);
+    if (mHelpGroup)
+        mHelpGroup->setActive(true);
+    if (mHelpUI)
+        mHelpUI->Open();
+}
+
+void Stage::CloseHelp(bool reopenOverlay) {
+    if (mHelpImage)
+        mHelpImage->setActive(false);
+    if (mHelpGroup)
+        mHelpGroup->setActive(false);
+    if (reopenOverlay && mGameUI && m_state == StageType::Start)
+        mGameUI->Open();
+}
+
+void Stage::CloseHelpWindows() {
+    if (mHelpUI) {
+        mHelpUI->Clear();
+        mHelpUI->Close();
+    }
+    if (mGameUI && mGameUI->mHintUI)
+        mGameUI->mHintUI->Close();
+    if (m_cMain && m_cMain->SkipUI)
+        m_cMain->SkipUI->Close();
 }
 
 void Stage::showHintButton(bool show) {

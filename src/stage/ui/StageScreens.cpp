@@ -2,6 +2,9 @@
 
 #include "shell/Main.h"
 #include "stage/Stage.h"
+#include "stage/hints/uiHint.h"
+#include "stage/hints/uiSkip.h"
+#include "stage/tutorial/uiHelp.h"
 #include "stage/ui/uiFail.h"
 #include "stage/ui/uiFail2.h"
 #include "stage/ui/uiGame.h"
@@ -21,12 +24,19 @@ void buildStageScreens(Object& canvas, Stage& stage, Main* main) {
     stage.mPauseUI = &uiPause::build(canvas);
     // The earlier fail popup: kept in the scene, though nothing opens it.
     uiFail2::build(canvas);
+    // The tutorial covers the overlay; the hint and the skip open over it, the skip also over the fail screen.
+    uiHelp& help = uiHelp::build(canvas);
+    stage.mHelpUI = &help;
+    stage.mHelpGroup = help.mMarkerLayer;
+    stage.mGameUI->mHintUI = &uiHint::build(canvas);
+    uiSkip& skip = uiSkip::build(canvas);
     if (!main)
         return;
     main->GameUI = stage.mGameUI;
     main->i_uiResult = stage.ResultUI;
     main->i_uiFail = stage.FailUI;
     main->i_uiPause = stage.mPauseUI;
+    main->SkipUI = &skip;
 }
 
 } // namespace tw

@@ -11,6 +11,7 @@
 #include "shell/popups/PopupKit.h"
 #include "stage/Stage.h"
 #include "stage/StageMng.h"
+#include "stage/hints/uiSkip.h"
 #include "stage/ui/ScreenLinks.h"
 
 namespace tw {
@@ -107,6 +108,8 @@ void uiFail::OnClickRestartStage() {
 
 void uiFail::OnClickSkip() {
     GameSnd::Play("click");
+    if (m_cMain && m_cMain->SkipUI)
+        m_cMain->SkipUI->Open("fail");
 }
 
 void uiFail::OnClickReplayAD() {

@@ -19,6 +19,8 @@
 #include "shell/popups/PopupKit.h"
 #include "stage/Stage.h"
 #include "stage/StageMng.h"
+#include "stage/hints/uiHint.h"
+#include "stage/hints/uiSkip.h"
 #include "stage/ui/ScreenLinks.h"
 #include "stage/ui/uiGameMission.h"
 
@@ -284,12 +286,16 @@ void uiGame::OnClickHint() {
     if (!Stage::inst || Stage::inst->IsResult())
         return;
     GameSnd::Play("click");
+    if (mHintUI)
+        mHintUI->Open();
 }
 
 void uiGame::OnClickSkip(bool fromFail) {
     if (!Stage::inst || !(Stage::inst->state() == Stage::StageType::Start || fromFail))
         return;
     GameSnd::Play("click");
+    if (Main::inst && Main::inst->SkipUI)
+        Main::inst->SkipUI->Open("");
 }
 
 void uiGame::OnClickRestartStage() {

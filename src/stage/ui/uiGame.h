@@ -11,6 +11,7 @@ class Player;
 class Text;
 class zScalePumpLoop;
 class uiGameMission;
+class uiHint;
 enum class Mission;
 
 /// The playing overlay: the stage title and mission, one counter a mission, the Gold counter that coins fly into,
@@ -33,6 +34,7 @@ public:
     /// Where flying coins land; its scale is theirs when they land.
     Object* CoinPos = nullptr;
     std::string CoinImg = "icon_gold";
+    uiHint* mHintUI = nullptr;
     Object* mHintButton = nullptr;
     Object* mSkipButton = nullptr;
     zScalePumpLoop* mRetryButton = nullptr;

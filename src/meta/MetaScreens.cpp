@@ -4,7 +4,12 @@
 #include "meta/cards/uiGetcharacter.h"
 #include "meta/costumes/SkinItem.h"
 #include "meta/costumes/uiSkinShop.h"
+#include "meta/gifts/RewardCatalog.h"
+#include "meta/gifts/uiFreeGift.h"
+#include "meta/gifts/uiFreeGift_push.h"
+#include "meta/gifts/uiGoldBag.h"
 #include "meta/pass/uiPass.h"
+#include "meta/rescue/uiResultRescue.h"
 #include "meta/shop/uiGoldShop.h"
 #include "meta/shop/uiMoneyShop.h"
 #include "meta/shop/uiNoAds.h"
@@ -12,6 +17,7 @@
 #include "meta/uiCheckIn.h"
 #include "meta/uiGoldParade.h"
 #include "meta/uiSelect.h"
+#include "meta/wheel/uiRoulette.h"
 #include "shell/Main.h"
 #include "shell/Player.h"
 #include "shell/home/uiStart.h"
@@ -73,6 +79,26 @@ void buildMetaScreens(Object& popups, Main& main) {
     uiSkinShop& shop = stacked(uiSkinShop::build(popups, main));
     main.Actions["skinshop"] = [&shop] { shop.Open(); };
     main.mGetcharacterUI = &stacked(uiGetcharacter::build(popups));
+    uiFreeGift& gift = stacked(uiFreeGift::build(popups));
+    main.mFreeGiftUI = &gift;
+    main.Actions["FreeGift"] = [&gift] { gift.Open(); };
+    uiFreeGift_push& push = stacked(uiFreeGift_push::build(popups));
+    main.mFreeGiftPushUI = &push;
+    uiGoldBag& bag = stacked(uiGoldBag::build(popups));
+    main.mGoldBagUI = &bag;
+    main.Actions["GoldBag"] = [&bag] { bag.Open(); };
+    const RewardCatalog& rewards = RewardCatalog::get();
+    main.GoldBagSuccessGold = rewards.goldBagPerWin;
+    main.GoldBagMaxGold = rewards.goldBagMax;
+    uiRoulette& wheel = stacked(uiRoulette::build(popups, false));
+    main.mRouletteUI = &wheel;
+    main.Actions["Roulette"] = [&wheel] { wheel.Open(); };
+    main.mRouletteItemUI = &stacked(uiRoulette::build(popups, true));
+    uiResultRescue& rescue = stacked(uiResultRescue::build(popups));
+    if (main.StartUI) {
+        main.StartUI->ResultRescueUI = &rescue;
+        main.StartUI->OpenFreeGiftPush = [&push] { push.Open(std::nullopt, "Free_gift_push", "lb27"); };
+    }
     main.BuyConfirmUI = &stacked(uiBuyConfirm::build(popups));
     main.SelectUI = &stacked(uiSelect::build(popups));
     main.mGetcharacterUI->SelectUI = main.SelectUI;

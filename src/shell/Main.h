@@ -19,7 +19,11 @@ class uiAlert;
 class uiBuyConfirm;
 class uiCheckIn;
 class uiGetcharacter;
+class uiFreeGift;
+class uiFreeGift_push;
+class uiGoldBag;
 class uiGoldParade;
+class uiRoulette;
 class uiConfirm;
 class uiFail;
 class uiGame;
@@ -80,6 +84,12 @@ public:
     uiGoldParade* mGoldParadeUI = nullptr;
     uiSkinShop* mSkinShopUI = nullptr;
     uiGetcharacter* mGetcharacterUI = nullptr;
+    uiFreeGift* mFreeGiftUI = nullptr;
+    uiFreeGift_push* mFreeGiftPushUI = nullptr;
+    uiGoldBag* mGoldBagUI = nullptr;
+    /// The daily wheel, and the older gold-only wheel that no button opens.
+    uiRoulette* mRouletteUI = nullptr;
+    uiRoulette* mRouletteItemUI = nullptr;
     /// Canvases whose direct children (the screens) are all hidden at the start.
     std::vector<Object*> CanvasList;
     /// The on-screen debug trace; may be absent.

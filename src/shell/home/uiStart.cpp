@@ -12,7 +12,13 @@
 #include "framework/GameSnd.h"
 #include "framework/Noti.h"
 #include "framework/vqDB.h"
+#include "meta/gifts/uiFreeGift.h"
+#include "meta/gifts/uiFreeGift_push.h"
+#include "meta/gifts/uiGoldBag.h"
 #include "meta/pass/uiPass.h"
+#include "meta/rescue/uiResultRescue.h"
+#include "meta/uiGoldParade.h"
+#include "meta/wheel/uiRoulette.h"
 #include "services/vqAdsBase.h"
 #include "services/vqLangMng.h"
 #include "services/vqQuenmarshMng.h"
@@ -47,6 +53,10 @@ constexpr int kEasterEggRestart = 3;
 constexpr int kDefaultSnowRate = 10;
 /// A one-off gift or flying money lands this many icons' delay after its alert closed.
 constexpr float kSpecialFlyDelaySeconds = 0;
+/// The flying money sets off this long after a rescue reward was credited.
+constexpr float kRescueFollowUpSeconds = 1;
+/// The rescue reward's icons burst from this far above the hero's feet, world units.
+constexpr float kRescueBurstRise = 2.5f;
 
 } // namespace
 
@@ -93,6 +103,13 @@ void uiStart::AutoPopUp() {
     // Each entry is decided now, once; its turn comes when the popup before it closes.
     if (m_cMain->QmBool("apopCheckIn", false) && G::GetDate() != DB->GetString("CheckIn_Date", "") && served("CheckIn"))
         m_listAutoPopup.emplace_back([this] { m_cMain->onAction("CheckIn"); });
+    if (m_cMain->QmBool("apopParade", false) && m_cMain->mGoldParadeUI && m_cMain->mGoldParadeUI->CheckDate())
+        m_listAutoPopup.emplace_back([this] { m_cMain->mGoldParadeUI->Open(); });
+    if (m_cMain->QmBool("apopFreeGift", false) && m_cMain->mFreeGiftUI && uiFreeGift::isFreeGift())
+        m_listAutoPopup.emplace_back([this] { m_cMain->mFreeGiftUI->Open(); });
+    if (m_cMain->QmBool("apopGoldBag", false) && m_cMain->mGoldBagUI &&
+        DB->GetInt("GoldBag", 0) >= m_cMain->GoldBagMaxGold)
+        m_listAutoPopup.emplace_back([this] { m_cMain->mGoldBagUI->Open(); });
     CheckAutoPopup();
 }
 
@@ -120,11 +137,19 @@ void uiStart::Open(bool bShowInterstitial, std::optional<std::string> referrer) 
         RewardRainbowExplosionParticle->setActive(false);
     m_bAutoPopup = true;
 
+    // A rescue reward that an earlier run left unclaimed is still owed: it shows at this run's first opening.
+    if (!m_bRescueChecked && DB) {
+        m_bRescueChecked = true;
+        const int due = DB->GetInt("FemaleRescueStage", 0);
+        if (due > 0 && DB->GetString("FemaleRescue", ",").find(fmt::format(",{},", due)) == std::string::npos)
+            m_bFemaleRescue = true;
+    }
+
     if (!referrer && !bShowInterstitial) {
-        OnOpen();
+        openingSteps();
         return;
     }
-    invoke("OnOpen", kOnOpenDelaySeconds, [this] { OnOpen(); });
+    invoke("OnOpen", kOnOpenDelaySeconds, [this] { openingSteps(); });
     if (!m_listAutoPopup.empty() || !m_cMain)
         return;
     const bool failed = referrer == "fail";
@@ -142,9 +167,16 @@ void uiStart::OnCallInterstitial() {
 }
 
 void uiStart::OnCallPopup() {
-    // The free gift after a lost stage, once its popup is served.
-    if (m_cMain && served("FreeGift"))
+    // The free gift after a lost stage, while one is left today.
+    if (m_cMain && served("FreeGift") && uiFreeGift::isFreeGift())
         m_cMain->onAction("FreeGift");
+}
+
+void uiStart::openingSteps() {
+    if (m_bFemaleRescue && ResultRescueUI)
+        rewardFemaleRescue();
+    else
+        OnOpen();
 }
 
 void uiStart::Close() {
@@ -200,6 +232,8 @@ void uiStart::OnOpen() {
     CheckNewGoldPass();
     CheckNewSpyPass();
     CheckNewStarPass();
+    CheckGoldParade();
+    CheckRoulette();
     if (SkinShopButton)
         SkinShopButton->setActive(served("skinshop"));
     if (LobbyButton)
@@ -252,9 +286,8 @@ void uiStart::CheckNew(std::string_view name) {
 void uiStart::CheckFreeGift() {
     if (!isVisible())
         return;
-    // The day's claims are the free-gift popup's: while nothing serves it, its button stays away.
     if (mFreeGift)
-        mFreeGift->setActive(served("FreeGift"));
+        mFreeGift->setActive(served("FreeGift") && uiFreeGift::isFreeGift());
     if (mFreeGiftNew)
         mFreeGiftNew->setActive(false);
 }
@@ -286,6 +319,27 @@ void uiStart::CheckGoldBag() {
         mGoldBagFullText->setActive(full);
     if (mGoldBagNew)
         mGoldBagNew->setActive(full);
+}
+
+void uiStart::CheckGoldParade() {
+    if (!isVisible() || !m_cMain)
+        return;
+    uiGoldParade* parade = m_cMain->mGoldParadeUI;
+    const bool shown = parade && parade->CheckDate();
+    const int pos = parade ? parade->position() : 0;
+    if (GoldParadeButton)
+        GoldParadeButton->setActive(shown);
+    if (GoldParadeNew)
+        GoldParadeNew->setActive(shown && (pos == 0 || pos == 2 || pos == 4));
+}
+
+void uiStart::CheckRoulette() {
+    const int spins = DB && DB->GetString("Roulette_Date", "") == G::GetDate() ? DB->GetInt("Roulette_Cnt", 0) : 0;
+    const bool shown = m_cMain && m_cMain->mRouletteUI && spins < uiRoulette::kSpinsADay;
+    if (RouletteButton)
+        RouletteButton->setActive(shown);
+    if (RouletteNew)
+        RouletteNew->setActive(shown && spins <= 0);
 }
 
 void uiStart::CheckSkinShop() {
@@ -408,6 +462,30 @@ void uiStart::OnClickFreeGiftPush() {
     m_enumSpecialItemType = SpecialItemType::FreeGiftPush;
     if (OpenFreeGiftPush)
         OpenFreeGiftPush();
+}
+
+void uiStart::OnClickGoldParade() {
+    GameSnd::Play("click");
+    if (m_cMain && m_cMain->mGoldParadeUI)
+        m_cMain->mGoldParadeUI->Open();
+}
+
+void uiStart::OnClickRoulette() {
+    GameSnd::Play("click");
+    if (m_cMain && m_cMain->mRouletteUI)
+        m_cMain->mRouletteUI->Open();
+}
+
+void uiStart::OnClickRouletteItem() {
+    GameSnd::Play("click");
+    if (m_cMain && m_cMain->mRouletteItemUI)
+        m_cMain->mRouletteItemUI->Open();
+}
+
+void uiStart::OnClickOpenGoldBag() {
+    GameSnd::Play("click");
+    if (m_cMain && m_cMain->mGoldBagUI)
+        m_cMain->mGoldBagUI->Open();
 }
 
 void uiStart::OnClickShare() {
@@ -549,6 +627,49 @@ void uiStart::OnClickFlyingMoney() {
         m_cMain->StageLog("lb37", 1);
     m_flyingMoney.pause();
     m_enumSpecialItemType = SpecialItemType::FlyingMoney;
+    if (m_cMain && m_cMain->mFreeGiftPushUI)
+        m_cMain->mFreeGiftPushUI->Open(uiFreeGift_push::Items{{"Money", HomeCatalog::get().flyingMoney}},
+                                       "Free_Flying_Money", "lb38");
+}
+
+// The rescue reward.
+
+void uiStart::rewardFemaleRescue() {
+    if (PlaceList)
+        PlaceList->setAsLastSibling();
+    // The opening runs without its music, which the reward's end starts again.
+    m_bPlayMusic = false;
+    OnOpen();
+    if (RewardRainbowExplosionParticle)
+        RewardRainbowExplosionParticle->setActive(false);
+    if (ResultRescueUI)
+        ResultRescueUI->Open();
+    m_bFemaleRescue = false;
+}
+
+void uiStart::RewardFemaleRescueReady(std::string_view sItemList, int xBonus) {
+    if (PlaceList)
+        PlaceList->setAsFirstSibling();
+    Vec2 from = SpyAnim ? SpyAnim->object().transform().position() + Vec2{0, kRescueBurstRise} : Vec2{};
+    if (RewardRainbowExplosionParticle) {
+        RewardRainbowExplosionParticle->setActive(true);
+        from = RewardRainbowExplosionParticle->transform().position();
+    }
+    addCeremonyItems(from, sItemList, xBonus);
+    if (DB) {
+        const int stage = DB->GetInt("FemaleRescueStage", 0);
+        DB->SetString("FemaleRescue", fmt::format("{}{},", DB->GetString("FemaleRescue", ","), stage));
+    }
+    invoke("RewardFemaleRescueOk", kRescueFollowUpSeconds, [this] { RewardFemaleRescueOk(); });
+}
+
+void uiStart::RewardFemaleRescueOk() {
+    GameSnd::PlayMusic(kMusic, true);
+    m_bPlayMusic = true;
+    if (DB)
+        DB->SetInt("FemaleRescueStage", 0);
+    m_bFlyingMoney = true;
+    checkFlyingMoney();
 }
 
 // The hero.

@@ -24,6 +24,7 @@ class uiGoldPass;
 class uiInventory;
 class uiSpyPass;
 class uiStarPass;
+class uiResultRescue;
 class vqDB;
 
 /// The home screen between stages: the hero in his costume, the next stage with its quick start, the wallets and
@@ -60,6 +61,14 @@ public:
     Object* GoldPassNew = nullptr;
     Object* SpyPassNew = nullptr;
     Object* StarPassNew = nullptr;
+    Object* GoldParadeButton = nullptr;
+    Object* GoldParadeNew = nullptr;
+    Object* RouletteButton = nullptr;
+    Object* RouletteNew = nullptr;
+    /// The home screen's place layer, brought before the rescue reward and back after it; may be absent.
+    Object* PlaceList = nullptr;
+    /// The rescue reward, shown at the opening after a rescue stage is won for the first time.
+    uiResultRescue* ResultRescueUI = nullptr;
     Text* mStageText = nullptr;
     Text* mBagGoldText = nullptr;
     Object* mGoldBagFullText = nullptr;
@@ -126,6 +135,8 @@ public:
     void BuyOkNoAds();
     /// The lasting part of it, which holds with no home screen as well.
     static void StoreNoAds();
+    void CheckGoldParade();
+    void CheckRoulette();
 
     // The queue of automatic popups.
     void CheckAutoPopup();
@@ -137,6 +148,14 @@ public:
     /// The one-off gift or the flying money after its rewarded ad: credited once, however its alert closes.
     void OkFreeGiftPushButton(std::string_view items);
     void SetFlyingMoney() { m_bFlyingMoney = true; }
+    /// A rescue reward is due: the next opening shows it.
+    void SetFemaleRescue() { m_bFemaleRescue = true; }
+    void rewardFemaleRescue();
+    /// Credits the rescue reward `xBonus` times, records the stage as paid and, a second later, lets the flying
+    /// money go.
+    void RewardFemaleRescueReady(std::string_view sItemList, int xBonus);
+    void RewardFemaleRescueOk();
+    bool femaleRescueDue() const { return m_bFemaleRescue; }
     void ResumeFlyingMoney();
     void checkFlyingMoney();
     void AddGold(Vec2 position, int amount);
@@ -156,6 +175,10 @@ public:
     void OnClickInventory();
     void OnClickFlyingMoney();
     void OnClickFreeGiftPush();
+    void OnClickGoldParade();
+    void OnClickRoulette();
+    void OnClickRouletteItem();
+    void OnClickOpenGoldBag();
     void OnClickShare();
     void OnClickQuit();
     void OnClickReviewTest();
@@ -186,6 +209,8 @@ private:
     void AutoPopUp();
     void OnCallInterstitial();
     void OnCallPopup();
+    /// The usual opening, or the rescue reward when one is due.
+    void openingSteps();
     /// Shows the lock alert: clear that stage first.
     void lockAlert(int stage);
     int progress() const;
@@ -210,6 +235,9 @@ private:
     SpecialItemType m_enumSpecialItemType = SpecialItemType::FreeGiftPush;
     std::string m_sFreeGiftPushItems;
     bool m_bFlyingMoney = false;
+    bool m_bFemaleRescue = false;
+    /// The first opening of a run has looked for a rescue reward left unclaimed by an earlier run.
+    bool m_bRescueChecked = false;
     bool m_bSubscribed = false;
     /// An alert of a special reward is up: once it has closed, by its button or the back key, the reward flies in.
     bool m_bSpecialAlert = false;

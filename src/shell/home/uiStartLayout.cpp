@@ -189,26 +189,33 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     // The left column: the daily features.
     home.CheckInButton = &sideButton(root, "CheckIn", "icon_calendar", "HOME_DAILY", {0, 1}, {kSideInset, kSideTop},
                                      &home.mCheckInNew, [&home] { home.onClickButton("CheckIn"); });
-    Object& inventory = sideButton(root, "Inventory", "icon_inventory", "HOME_INVENTORY", {0, 1},
-                                   {kSideInset, kSideTop - kSideStep}, nullptr, [&home] { home.OnClickInventory(); });
+    home.RouletteButton =
+        &sideButton(root, "Roulette", "icon_wheel", "HOME_WHEEL", {0, 1}, {kSideInset, kSideTop - kSideStep},
+                    &home.RouletteNew, [&home] { home.OnClickRoulette(); });
+    home.GoldParadeButton =
+        &sideButton(root, "GoldParade", "icon_parade", "HOME_PARADE", {0, 1}, {kSideInset, kSideTop - 2 * kSideStep},
+                    &home.GoldParadeNew, [&home] { home.OnClickGoldParade(); });
+    Object& inventory =
+        sideButton(root, "Inventory", "icon_inventory", "HOME_INVENTORY", {0, 1},
+                   {kSideInset, kSideTop - 3 * kSideStep}, nullptr, [&home] { home.OnClickInventory(); });
     btnInventory& inventoryButton = inventory.add<btnInventory>();
     kit::Badge& itemNew = kit::Badge::create(*inventory.find("Button"), "New");
     itemNew.setMark(true);
     inventoryButton.NewImage = &itemNew.object();
     home.InventoryInfo = &inventoryButton;
     home.mNoAds =
-        &sideButton(root, "NoAds", "icon_no_ads", "HOME_NOADS", {0, 1}, {kSideInset, kSideTop - 2 * kSideStep},
+        &sideButton(root, "NoAds", "icon_no_ads", "HOME_NOADS", {0, 1}, {kSideInset, kSideTop - 4 * kSideStep},
                     &home.mNoAdsNew, [&home] { home.onClickButton("NoAds"); });
 
-    // Below them, the passes of cleared missions; the star pass stands on the right.
-    home.GoldPassButton =
-        &sideButton(root, "GoldPass", "icon_pass_gold", "HOME_GOLDPASS", {0, 1}, {kSideInset, kSideTop - 3 * kSideStep},
-                    &home.GoldPassNew, [&home] { home.onClickButton("GoldPass"); });
-    home.SpyPassButton =
-        &sideButton(root, "SpyPass", "icon_pass_spy", "HOME_SPYPASS", {0, 1}, {kSideInset, kSideTop - 4 * kSideStep},
-                    &home.SpyPassNew, [&home] { home.onClickButton("SpyPass"); });
+    // The passes of cleared missions stand in the right column, below sharing.
+    home.GoldPassButton = &sideButton(root, "GoldPass", "icon_pass_gold", "HOME_GOLDPASS", {1, 1},
+                                      {-kSideInset, kSideTop - 3 * kSideStep - 60}, &home.GoldPassNew,
+                                      [&home] { home.onClickButton("GoldPass"); });
+    home.SpyPassButton = &sideButton(root, "SpyPass", "icon_pass_spy", "HOME_SPYPASS", {1, 1},
+                                     {-kSideInset, kSideTop - 4 * kSideStep - 60}, &home.SpyPassNew,
+                                     [&home] { home.onClickButton("SpyPass"); });
     home.StarPassButton = &sideButton(root, "StarPass", "icon_pass_star", "HOME_STARPASS", {1, 1},
-                                      {-kSideInset, kSideTop - 4 * kSideStep - 30}, &home.StarPassNew,
+                                      {-kSideInset, kSideTop - 5 * kSideStep - 60}, &home.StarPassNew,
                                       [&home] { home.onClickButton("StarPass"); });
     for (Object* pass : {home.GoldPassButton, home.SpyPassButton, home.StarPassButton})
         pass->setActive(false);
@@ -217,6 +224,12 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     home.mFreeGift = &sideButton(root, "FreeGift", "icon_gift", "HOME_GIFT", {1, 1}, {-kSideInset, kSideTop},
                                  &home.mFreeGiftNew, [&home] { home.onClickButton("FreeGift"); });
     RectTransform& bag = pinned(root, "GoldBag", {160, 170}, {1, 1}, {-kSideInset - 6, kSideTop - kSideStep - 10});
+    // The whole bag is its button: it opens the bag's popup.
+    Image& bagTouch = bag.object().add<Image>();
+    bagTouch.color = Color::clear();
+    Button& bagButton = bag.object().add<Button>();
+    bagButton.transition = Transition::Scale;
+    bagButton.onClick.add([&home] { home.OnClickOpenGoldBag(); });
     Image& bagIcon = kit::icon(bag.object(), "Bag", "icon_bag", {100, 100}, {0, 30});
     bagIcon.raycastTarget = false;
     kit::Badge& bagFull = kit::Badge::create(bagIcon.object(), "New");
@@ -232,8 +245,8 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     full.color = kit::palette::gold;
     home.mGoldBagFullText = &full.object();
     home.mFreeGiftPush =
-        &sideButton(root, "FreeGiftPush", "icon_gift_special", "HOME_GIFT", {1, 1},
-                    {-kSideInset, kSideTop - 3 * kSideStep - 30}, nullptr, [&home] { home.OnClickFreeGiftPush(); });
+        &sideButton(root, "FreeGiftPush", "icon_gift_special", "HOME_GIFT", {1, 1}, {-kSideInset - kSideStep, kSideTop},
+                    nullptr, [&home] { home.OnClickFreeGiftPush(); });
     home.mFreeGiftPush->setActive(false);
     home.ShareButton =
         &sideButton(root, "Share", "icon_share", "HOME_SHARE", {1, 1}, {-kSideInset, kSideTop - 2 * kSideStep - 60},

@@ -10,8 +10,10 @@
 #include "framework/G.h"
 #include "framework/GameSnd.h"
 #include "framework/vqDB.h"
+#include "meta/gifts/uiFreeGift.h"
 #include "shell/Main.h"
 #include "shell/Player.h"
+#include "shell/home/uiStart.h"
 #include "shell/popups/PopupKit.h"
 #include "shell/popups/uiAlert.h"
 #include "shell/popups/uiLike.h"
@@ -159,6 +161,8 @@ void uiResult::ResultOk() {
             m_bFemaleRescue = true;
             if (Player::DB)
                 Player::DB->SetInt("FemaleRescueStage", stage->getDefaultStageNo());
+            if (m_cMain && m_cMain->StartUI)
+                m_cMain->StartUI->SetFemaleRescue();
         }
     } else {
         setActive(mNewSkinGroup, false);
@@ -327,8 +331,7 @@ bool uiResult::CheckGoldBag() {
 void uiResult::CheckFreeGift() {
     if (!isVisible())
         return;
-    // Whether a free gift waits is the gift screen's to say; until there is one, there is none.
-    const bool available = false;
+    const bool available = Main::inst && Main::inst->mFreeGiftUI && uiFreeGift::isFreeGift();
     setActive(mFreeGiftButton, available);
     if (available) {
         setActive(mFreeGiftNew, m_nFreeGift == 0);
@@ -420,6 +423,19 @@ void uiResult::OnClickLike() {
     GameSnd::Play("click");
     if (Main::inst && Main::inst->LikeUI)
         Main::inst->LikeUI->Open();
+}
+
+void uiResult::OnClickFreeGift() {
+    GameSnd::Play("click");
+    setActive(mFreeGiftNew, false);
+    if (Main::inst)
+        Main::inst->onAction("FreeGift");
+}
+
+void uiResult::OnClickOpenGoldBag() {
+    GameSnd::Play("click");
+    if (Main::inst)
+        Main::inst->onAction("GoldBag");
 }
 
 void uiResult::OnClickNoAds() {

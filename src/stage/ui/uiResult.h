@@ -112,6 +112,8 @@ public:
     void OnToggleLike();
     void OnClickLike();
     void OnClickNoAds();
+    void OnClickFreeGift();
+    void OnClickOpenGoldBag();
     void OnClickNewSkin();
     void OnClickThemeReward();
     void OnCallGoSkinShop(const std::string& answer);

@@ -2,6 +2,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "shell/popups/PopupKit.h"
 #include "stage/ui/ResultParts.h"
@@ -75,6 +76,10 @@ uiResult& uiResult::build(Object& canvas) {
 
     Object& bag = kit::node(body, "GoldBag", kBagRow, {0, kBagY}).object();
     result.mGoldBagGroup = &bag;
+    // The row is the bag's button: it opens the bag's popup.
+    Image& bagTouch = bag.add<Image>();
+    bagTouch.color = Color::clear();
+    bag.add<Button>().onClick.add([&result] { result.OnClickOpenGoldBag(); });
     Image& bagIcon = kit::icon(bag, "Bag", "icon_bag", {110, 110}, {-215, 0});
     result.mGoldBag = &bagIcon.object();
     Image& full = kit::icon(bagIcon.object(), "New", "ui_badge_new", {50, 50}, {40, 40});
@@ -164,6 +169,17 @@ uiResult& uiResult::build(Object& canvas) {
     noAds.onClick.add([&result] { result.OnClickNoAds(); });
     noAds.object().setActive(false);
     result.mNoAdsButton = &noAds.object();
+
+    // The free gift, while one is left today; its mark shows the first time.
+    Button& gift =
+        kit::button(layer, "BtnFreeGift", {.tone = kit::Tone::Red, .iconSprite = "icon_gift", .size = {96, 96}},
+                    {300, kLightAt.y + kLightRadius + 70});
+    gift.onClick.add([&result] { result.OnClickFreeGift(); });
+    kit::Badge& giftNew = kit::Badge::create(gift.object(), "New");
+    giftNew.setMark(true);
+    result.mFreeGiftNew = &giftNew.object();
+    gift.object().setActive(false);
+    result.mFreeGiftButton = &gift.object();
 
     root.setActive(false);
     return result;

@@ -33,6 +33,12 @@ public:
     void initRewardedAd() override {}
     void initInterstitialAd() override {}
 
+    /// The ads object of the next test must not find this one, gone, still registered.
+    void destroyed() override {
+        if (inst == this)
+            inst = nullptr;
+    }
+
     /// The end of a watched ad, in the order the ads object delivers it.
     void watched() {
         OnRewardedAd("Close");

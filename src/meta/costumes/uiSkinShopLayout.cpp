@@ -36,6 +36,9 @@ constexpr float kFigureScale = 1.25f;
 /// An unlock button of a row: its press names its kind, its label is the row's text for it.
 Button& unlockButton(Object& group, SkinItem& row, std::string_view name, std::string_view kind, kit::Tone tone,
                      std::string_view icon, std::string text) {
+    // The kit makes a label only for a text, and the row relabels it with the language.
+    if (text.empty())
+        text = " ";
     Button& button = kit::button(group, name,
                                  {.tone = tone,
                                   .text = std::move(text),

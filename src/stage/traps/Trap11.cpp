@@ -49,7 +49,7 @@ bool stopsCrusher(std::string_view tag) {
 }
 /// An untagged body, such as a pin's bar, hides what is behind it as a wall does.
 bool isTurretCover(std::string_view tag) {
-    return tag.empty() || isOneOf(tag, {"Static", "Trap11", "Trap16", "Trap17"});
+    return isOneOf(tag, {"", "Untagged", "Static", "Trap11", "Trap16", "Trap17"});
 }
 
 /// Every picture of a block: its own and those of its marks.
@@ -132,6 +132,11 @@ void Trap11::disabled() {
     onDisable();
     if (isSwitch(m_sName))
         GameNoti::enable(onNotiVoid(*this, &Trap11::OnStartStageReady), false);
+}
+
+void Trap11::lateUpdate() {
+    if (SwitchSprite && SwitchMark)
+        SwitchMark->transform().setLocalRotation(-SwitchSprite->transform().localRotation());
 }
 
 void Trap11::onDisable() {

@@ -22,6 +22,8 @@ class Trap11 final : public Component {
 public:
     // Set by the template; each kind uses its own.
     Object* SwitchSprite = nullptr;
+    /// The mark on the lever's knob, which stays upright however the lever leans.
+    Object* SwitchMark = nullptr;
     CapsuleCollider* coliderTrap = nullptr;
     Object* Trap12Left = nullptr;
     Object* Trap12Right = nullptr;
@@ -49,6 +51,7 @@ protected:
     void awake() override;
     void enabled() override;
     void disabled() override;
+    void lateUpdate() override;
     void collisionEnter(const Collision& collision) override;
     void triggerEnter(Collider& collider) override;
 

@@ -42,18 +42,24 @@ constexpr float kArrowMass = 0.25f;
 constexpr float kArrowHalfLength = 0.36f, kArrowHalfWidth = 0.06f;
 /// A spark at a scale of 1 is a quarter unit long; its length is set from the body's size.
 constexpr Vec2 kSparkReach{0.25f, 0.24f};
+constexpr float kArcThickness = 0.44f;
 constexpr float kBumperRadius = 0.39f;
-const PhysicsMaterial kBouncy{0.1f, 0.85f};
+/// A bumper throws back what hits it; a bar only gives a little.
+const PhysicsMaterial kBumperBounce{0.1f, 0.85f};
+const PhysicsMaterial kBarBounce{0.1f, 0.3f};
 
 /// A switch's lever and base share the colour and mark of what it drives: red with a downward arrow for the
 /// crushers, green with a plus for the barriers, violet with a cross for the blocks.
 struct Kind {
     const char* lever;
     const char* base;
+    const char* mark;
 };
-constexpr Kind kCrusherKind{"lever_crusher", "lever_base_crusher"};
-constexpr Kind kBarrierKind{"lever_barrier", "lever_base_barrier"};
-constexpr Kind kBlockKind{"lever_block", "lever_base_block"};
+constexpr Kind kCrusherKind{"lever_crusher", "lever_base_crusher", "mark_crusher"};
+constexpr Kind kBarrierKind{"lever_barrier", "lever_base_barrier", "mark_barrier"};
+constexpr Kind kBlockKind{"lever_block", "lever_base_block", "mark_block"};
+/// The middle of a lever's knob above its pivot.
+constexpr Vec2 kKnob{0, 0.48f};
 
 std::string path(std::string_view name) {
     return std::string(kInGameTemplates).append("/trap/").append(name);
@@ -91,6 +97,9 @@ void buildBlade(Object& root) {
     root.setTag("Trap");
     root.setLayer(StageLayer::Item);
     sprite(root, "trap_saw", 4);
+    Object& axle = child(root, "Axle");
+    sprite(axle, "nail", 5);
+    axle.transform().setLocalScale(0.7f);
     root.add<CircleCollider>(kBladeRadius);
     root.add<Rigidbody>().setKind(BodyKind::Kinematic);
     root.add<Trap>().TurnSpeed = kBladeTurnSpeed;
@@ -161,6 +170,8 @@ void buildSwitch(Object& root, const Kind& kind) {
     sprite(base, kind.base, 5);
     Object& lever = child(root, "SwitchSprite", {0, 0.01f});
     sprite(lever, kind.lever, 4);
+    Object& mark = child(lever, "Mark", kKnob);
+    sprite(mark, kind.mark, 6);
     // The part that any body knocks over: on a layer that meets figures, items and rock.
     Object& reach = child(root, "Reach", {}, StageLayer::Item);
     auto& capsule = reach.add<CapsuleCollider>(kSwitchReach);
@@ -168,16 +179,18 @@ void buildSwitch(Object& root, const Kind& kind) {
     capsule.setTrigger(true);
     auto& trap = root.add<Trap11>();
     trap.SwitchSprite = &lever;
+    trap.SwitchMark = &mark;
     trap.coliderTrap = &capsule;
 }
 
 void buildTurret(Object& root) {
     root.setLayer(StageLayer::Item);
     auto& post = sprite(root, "trap_bow", 4);
-    // The arrows lie in the post's slots, tips out; the last child is the first to be loaded.
+    // The last "arrow" child is the first to be loaded.
     for (int i = 0; i < 3; ++i) {
         Object& arrow = child(root, "arrow");
-        sprite(arrow, "trap_arrow", 3);
+        // Behind the post, tips out of its slots.
+        sprite(arrow, "trap_arrow", -1);
         auto& shaft = arrow.add<PolygonCollider>(std::vector<Vec2>{
             {-kArrowHalfLength, 0}, {0, -kArrowHalfWidth}, {kArrowHalfLength, 0}, {0, kArrowHalfWidth}});
         shaft.setEnabled(false);
@@ -198,7 +211,7 @@ void buildSpark(Object& root) {
     Object& arc = child(root, "Arc");
     auto& line = sprite(arc, "spark_arc", 2);
     line.drawMode = DrawMode::Tiled;
-    line.setSize({kSparkReach.x, 0.32f});
+    line.setSize({kSparkReach.x, kArcThickness});
     spark.Arc = &arc;
     for (const float side : {-1.0f, 1.0f}) {
         Object& post = child(root, side < 0 ? "PostLeft" : "PostRight", {side * kSparkReach.x / 2, 0});
@@ -223,7 +236,7 @@ void buildBumper(Object& root) {
     root.setTag("Static");
     root.setLayer(StageLayer::Static);
     auto& look = sprite(root, "pinball_bumper", 3);
-    root.add<CircleCollider>(kBumperRadius).setMaterial(kBouncy);
+    root.add<CircleCollider>(kBumperRadius).setMaterial(kBumperBounce);
     auto& surface = root.add<well_pinball>();
     surface.renderSprite = &look;
     surface.colHit = Color::hex(0xffc83d);
@@ -232,7 +245,7 @@ void buildBumper(Object& root) {
 void buildPinballBar(Object& root) {
     root.setTag("Static");
     root.setLayer(StageLayer::Static);
-    root.add<CapsuleCollider>(kBarSize).setMaterial(kBouncy);
+    root.add<CapsuleCollider>(kBarSize).setMaterial(kBarBounce);
     Object& look = bar(root, root, "pinball_bar", "", 3);
     auto& surface = root.add<well_pinball>();
     surface.renderSprite = look.get<SpriteRenderer>();

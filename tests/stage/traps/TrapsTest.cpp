@@ -181,7 +181,7 @@ TEST_F(TrapsTest, TheTurretLooksPastNothingButFiguresAndShootsOnce) {
             cover = &wall({1.5f, 1}, {0.3f, 2});
         } else if (c.cover && std::string_view(c.cover) == "bar") {
             cover = &wall({1.5f, 1}, {0.3f, 2});
-            cover->setTag("");
+            cover->setTag("Untagged");
         } else if (c.cover) {
             cover = &trap(c.cover, {1.5f, 0.8f}, {1, 6});
         }

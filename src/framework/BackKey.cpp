@@ -84,6 +84,10 @@ void BackKey::update() {
         log::debug("{} does not answer the back key", window->name());
 }
 
+void BackKey::discard() {
+    state().pressed = false;
+}
+
 void BackKey::setQuit(std::function<void()> quit) {
     state().quit = std::move(quit);
 }

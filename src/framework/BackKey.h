@@ -27,6 +27,9 @@ public:
     static void pop(Object& window);
     /// Once a frame: acts on a back key pressed since the last call.
     static void update();
+    /// Forgets a back key pressed since the last call, which belonged to something else (a mini-game that runs over
+    /// the screens on the stack), so that it does not reach them later.
+    static void discard();
 
     /// How the back key quits; `Application::quit` unless something else is set.
     static void setQuit(std::function<void()> quit);

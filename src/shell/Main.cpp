@@ -145,8 +145,11 @@ void Main::OnStart() {
 
 void Main::update() {
     deltaTime += (Time::unscaledDelta() - deltaTime) * kDeltaSmoothing;
+    // A mini-game answers its own back key; the screens waiting beneath it never hear it.
     if (!m_bMiniGameStart)
         BackKey::update();
+    else
+        BackKey::discard();
 }
 
 // Facades.

@@ -45,6 +45,18 @@ TEST_F(GameModeTest, TheTilesShowTheReportedLevelsAndStarsAndTheirTotal) {
     EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(GameModeTest, ABackKeyPressedInAMiniGameNeverReachesTheListBeneathIt) {
+    list->Open();
+    main->StartUI->MiniGameStart();
+    back();
+    frames(2);
+    main->MiniGameQuit();
+    frames(2);
+    EXPECT_TRUE(list->isVisible());
+    back();
+    EXPECT_FALSE(list->isVisible()) << "a press after the return is the list's";
+}
+
 TEST_F(GameModeTest, TheMainScenesBridgeRunsMiniGamesInsideAndFollowsTheTestMode) {
     ASSERT_TRUE(MiniGameMng::inst);
     EXPECT_FALSE(MiniGameMng::inst->IsDirectPlay());

@@ -230,6 +230,12 @@ void uiPass::onOpen() {
     if (m_cMain)
         m_cMain->ExceptionLog(m_kind.screen + "::Open");
     checkPass();
+    if (ProgressText) {
+        std::string line = vqLangMng::inst ? vqLangMng::inst->GetText(m_kind.progressKey, "{0}") : std::string("{0}");
+        if (const auto at = line.find("{0}"); at != std::string::npos)
+            line.replace(at, 3, std::to_string(std::max(m_kind.source ? m_kind.source() : 0, 0)));
+        ProgressText->text = line;
+    }
     if (ScrollRect* scroll = scrollOf(ContentList))
         scroll->setVerticalNormalizedPosition(Preferences::getFloat(m_kind.name + "_vPos", 1));
     setRewardLoading(!RewardedAdClaim::isLoaded());
@@ -381,6 +387,7 @@ uiGoldPass::uiGoldPass()
               .adCode = "lb66",
               .premiumCode = "lb67",
               .refreshBadge = &uiStart::CheckNewGoldPass,
+              .progressKey = "PASS_MISSIONS",
               .source = [] { return Player::inst ? Player::inst->GetDefaultStage() : 0; }}) {}
 
 uiSpyPass::uiSpyPass()
@@ -392,6 +399,7 @@ uiSpyPass::uiSpyPass()
               .adCode = "lb62",
               .premiumCode = "lb63",
               .refreshBadge = &uiStart::CheckNewSpyPass,
+              .progressKey = "PASS_MISSIONS",
               .source = [] { return Player::inst ? Player::inst->GetDefaultStage() : 0; }}) {}
 
 uiStarPass::uiStarPass()
@@ -404,6 +412,7 @@ uiStarPass::uiStarPass()
               .premiumCode = "lb71",
               .numberCaption = true,
               .refreshBadge = &uiStart::CheckNewStarPass,
+              .progressKey = "PASS_STARS",
               .source = &uiStarPass::getStarNum}) {}
 
 int uiStarPass::getStarNum() {

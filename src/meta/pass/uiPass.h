@@ -33,6 +33,8 @@ struct PassKind {
     bool numberCaption = false;
     /// The home screen's refresh of this pass's badge, after a free reward was taken.
     void (uiStart::*refreshBadge)() = nullptr;
+    /// The localised line that shows the progress, its {0} the count.
+    std::string progressKey;
     /// The progress before the cap; absent reads 0.
     std::function<int()> source;
 };
@@ -111,6 +113,8 @@ public:
     Object* ContentList = nullptr;
     /// The counter that rewards fly to.
     btnGold* RewardInfo = nullptr;
+    /// The progress so far, shown above the list; may be absent.
+    Text* ProgressText = nullptr;
     Object* CloseButton = nullptr;
     /// The claim of the second rewards' ads, one for all rows.
     RewardedAdClaim* AdClaim = nullptr;

@@ -23,7 +23,7 @@ constexpr Vec2 kBoxSize{680, 1060};
 constexpr float kBoxDrop = 60;
 constexpr Vec2 kRowSize{600, 170};
 constexpr float kRowSpacing = 14;
-constexpr float kHintHeight = 70;
+constexpr float kHintHeight = 112;
 /// The rail of the ladder runs down the rows' left side, one node a step on it.
 constexpr float kRailX = -kRowSize.x / 2 + 66;
 constexpr float kRailWidth = 16;
@@ -94,7 +94,7 @@ Slot slot(Object& row, std::string_view name, const PassLook& look, int amount, 
 }
 
 PassItem& row(Object& list, const PassLook& look, const PassCatalog::Pass& content) {
-    RectTransform& place = kit::node(list, "PassItem", kRowSize);
+    RectTransform& place = kit::node(list, "Step" + std::to_string(list.children().size() + 1), kRowSize);
     Object& root = place.object();
     PassItem& item = root.add<PassItem>();
 
@@ -167,9 +167,14 @@ Pass& buildPass(Object& canvas, const PassLook& look, const PassCatalog::Pass& c
     const Vec2 sheet = RectTransform::of(body).size();
     kit::icon(body, "Badge", look.badgeIcon, {72, 72}, {-sheet.x / 2 + 56, sheet.y / 2 - kHintHeight / 2 - 6})
         .raycastTarget = false;
-    Text& hint = popups::keyLabel(body, look.hintKey, kit::kTextSmall, {sheet.x - 150, kHintHeight},
-                                  {30, sheet.y / 2 - kHintHeight / 2 - 6}, true);
+    Text& hint = popups::keyLabel(body, look.hintKey, kit::kTextSmall, {sheet.x - 150, kHintHeight - 40},
+                                  {30, sheet.y / 2 - kHintHeight / 2 + 14}, true);
     hint.raycastTarget = false;
+    Text& progress = kit::label(body, "ProgressText", "", kit::kTextBody, {sheet.x - 150, 40},
+                                {30, sheet.y / 2 - kHintHeight + 14}, true);
+    progress.raycastTarget = false;
+    progress.color = kit::palette::dusk;
+    pass.ProgressText = &progress;
 
     RectTransform& view =
         kit::node(body, "Scroll View", {sheet.x - 20, sheet.y - kHintHeight - 30}, {0, -kHintHeight / 2 - 4});

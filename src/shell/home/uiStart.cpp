@@ -794,6 +794,8 @@ void uiStart::MiniGameQuit() {
         GameModeUI->setActive(true);
     if (RefreshGameList)
         RefreshGameList();
+    // The stars just reported may have reached a step of the star pass.
+    CheckNewStarPass();
     GameSnd::PlayMusic(kMusic, true);
     if (vqStageLogMng::inst)
         vqStageLogMng::inst->SendServer();

@@ -198,7 +198,7 @@ public:
     void AddRope(int bodyId);
     void RemoveRope(int bodyId);
     bool IsRope(int bodyId) const;
-    /// Every rope (a joint below the rope group) lets go of that body; called when a body leaves the stage.
+    /// Every rope of the rope group lets go of that body; called when a body leaves the stage.
     void CheckRope(Rigidbody& body);
     ObjData& saveObjData(Object& object);
     ObjData* loadObjData(Object& object);
@@ -293,6 +293,8 @@ private:
     bool parseMap(Json& map, const Json& frame);
     void buildBody(Json& body, const Json& frame);
     void buildPin(Vec2 at, Vec2 scale, float rotation, int order, const Json& options);
+    /// A rope, or a rail, from its body: placed at the hung point and bound at the stage's announcement.
+    void buildRope(bool rope, Vec2 at, float scale, float rotation, const Json& options);
     void buildCharacter(std::string_view folder, const std::string& name, Vec2 at, Vec2 scale, const Json& texts);
     void buildHelp(const std::string& folder, const std::string& name, Vec2 at, Vec2 scale, float rotation,
                    const Json::Array& element);

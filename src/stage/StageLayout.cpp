@@ -19,6 +19,7 @@
 #include "stage/pins/PinTemplates.h"
 #include "stage/portals/PortalTemplates.h"
 #include "stage/props/PropTemplates.h"
+#include "stage/ropes/RopeTemplates.h"
 #include "stage/shots/ShotTemplates.h"
 #include "stage/traps/TrapTemplates.h"
 
@@ -79,6 +80,7 @@ void registerStageObjects() {
     addShotTemplates();
     addPortalTemplates();
     addHintTemplates();
+    addRopeTemplates();
 }
 
 } // namespace
@@ -135,6 +137,7 @@ Stage& buildStage() {
     stage.mCharacterGroup = &child(root, "CharacterGroup");
     stage.mRopeGroup = &child(root, "RopeGroup");
     stage.SelectItem = &buildItemMount(root);
+    stage.BladeSprite = &buildBlade(root);
     return stage;
 }
 

@@ -17,6 +17,8 @@
 #include "stage/pins/Pin1.h"
 #include "stage/pins/Pin2.h"
 #include "stage/props/Item.h"
+#include "stage/ropes/Rail.h"
+#include "stage/ropes/Rope.h"
 #include "stage/traps/TrapSpark.h"
 #include "stage/tutorial/uiHelp.h"
 
@@ -319,6 +321,10 @@ void Stage::buildBody(Json& body, const Json& frame) {
         pin.setActive(true);
         return;
     }
+    if (name == "mrope" || name == "mrail") {
+        buildRope(name == "mrope", at, scale.x, rotation, options);
+        return;
+    }
     if (name == "img_pin_01" || name == "img_pin_02") {
         buildPin(at, scale, rotation, intOf(element[11]), options);
         return;
@@ -390,6 +396,30 @@ void Stage::buildPin(Vec2 at, Vec2 scale, float rotation, int order, const Json&
         collar.transform().setPosition(spot);
         collar.transform().setLocalRotation(-90 - rotation);
         collar.setActive(true);
+    }
+}
+
+void Stage::buildRope(bool rope, Vec2 at, float scale, float rotation, const Json& options) {
+    zTemplates& cache = rope ? *m_prefabRope : *m_InGame;
+    Object& made = cache.NewTemplate(rope ? "trap/rope" : "trap/rail", at.x, at.y);
+    made.setActive(true);
+    made.transform().setLocalRotation(-90 - rotation);
+    // The first option places the anchor; without one it lies the rope's whole reach away.
+    const Json first = options.isArray() && !options.empty() ? options[0] : Json();
+    const bool hasBase = first.isObject();
+    const bool fromBase = !hasBase || (first["bp"].isNumber() && intOf(first["bp"]) == 1);
+    const float length = hasBase ? floatOf(first["l"]) : 0;
+    if (rope) {
+        if (Rope* line = made.get<Rope>()) {
+            line->m_fScale = scale;
+            line->m_fBPLen = length;
+            line->m_bBP = fromBase;
+        }
+        ++m_nRemainPullCnt;
+    } else if (Rail* rail = made.get<Rail>()) {
+        rail->m_fScale = scale;
+        rail->m_fBPLen = length;
+        rail->m_bBP = fromBase;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Camera.h"
@@ -25,6 +24,7 @@
 #include "stage/pins/Pin1.h"
 #include "stage/pins/Pin2.h"
 #include "stage/props/Jewel.h"
+#include "stage/ropes/Rope.h"
 #include "stage/shots/Bullet.h"
 #include "stage/tutorial/uiHelp.h"
 #include "stage/tutorial/uiHelpItem.h"
@@ -207,11 +207,10 @@ bool Stage::IsRope(int bodyId) const {
 void Stage::CheckRope(Rigidbody& body) {
     if (!mRopeGroup)
         return;
-    const auto& ropes = mRopeGroup->children();
-    for (auto rope = ropes.rbegin(); rope != ropes.rend(); ++rope)
-        for (Joint* joint : (*rope)->getAllInChildren<Joint>(true))
-            if (joint->connectedBody() == &body || joint->get<Rigidbody>() == &body)
-                joint->setEnabled(false);
+    const std::vector<Object*> ropes = mRopeGroup->children();
+    for (auto child = ropes.rbegin(); child != ropes.rend(); ++child)
+        if (Rope* rope = (*child)->get<Rope>())
+            rope->UnLink(body);
 }
 
 namespace {

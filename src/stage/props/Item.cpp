@@ -49,7 +49,7 @@ void Item::enabled() {
     cancelInvoke("HideItem");
     if (SpriteRenderer* fading = openLook())
         Tweens::kill(*fading);
-    m_cRope = nullptr;
+    m_cRope = {};
     m_bOpen = true;
     if (mShineParticle)
         onParticle();
@@ -118,13 +118,13 @@ bool Item::IsVisible() const {
 bool Item::IsGround() const {
     if (!m_rigidBody || !m_rigidBody->isSimulated())
         return true;
-    if (m_cRope)
+    if (IsLinkRope())
         return false;
     return m_rigidBody->velocity().length() <= kRestSpeed;
 }
 
 void Item::SetByPass() {
-    if (!m_cRope && m_rigidBody)
+    if (!IsLinkRope() && m_rigidBody)
         m_rigidBody->setSimulated(false);
 }
 
@@ -140,7 +140,7 @@ void Item::fadeHide() {
 void Item::onDie(bool bFire, bool bSpy) {
     if (m_bDie)
         return;
-    if (m_cRope && m_rigidBody && m_cStage)
+    if (IsLinkRope() && m_rigidBody && m_cStage)
         m_cStage->CheckRope(*m_rigidBody);
     if (mBomb && mBombSpark) {
         GameSnd::Play("explode");

@@ -8,7 +8,6 @@
 namespace tw {
 
 class Rigidbody;
-class Rope;
 class SpriteRenderer;
 class Stage;
 
@@ -51,9 +50,9 @@ public:
     bool IsDie() const { return m_bDie; }
     /// Off the simulation (so it no longer blocks the spy) until `SetClose`, unless it hangs on a rope.
     void SetByPass();
-    bool IsLinkRope() const { return m_cRope != nullptr; }
-    void LinkRope(Rope* rope) { m_cRope = rope; }
-    void UnLinkRope() { m_cRope = nullptr; }
+    bool IsLinkRope() const { return m_cRope.get() != nullptr; }
+    void LinkRope(Component& rope) { m_cRope = rope.handle(); }
+    void UnLinkRope() { m_cRope = {}; }
     /// Contents of a bag or safe: item names joined with ",".
     void setItems(std::string items) { m_items = std::move(items); }
     const std::string& getItems() const { return m_items; }
@@ -87,7 +86,7 @@ private:
     bool m_bOpen = true;
     Stage* m_cStage = nullptr;
     std::string m_items;
-    Rope* m_cRope = nullptr;
+    Handle<Component> m_cRope;
     float m_fGravityScale = 1;
     /// The template's scale, which a copy takes back when it returns to the pool: the stage scales a spilled copy
     /// by multiplying, so a copy that came back smaller would shrink again at each use.

@@ -3,6 +3,8 @@
 #include "engine/physics/Joint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "stage/enemies/Enemy.h"
+#include "stage/ropes/Rope.h"
+#include "stage/ropes/RopeTemplates.h"
 #include "stage/shots/Bomb.h"
 
 #include <gtest/gtest.h>
@@ -58,18 +60,22 @@ TEST_F(ShotsTest, ABombGoesOffOnceAtAHardKnockDuringPlayAndScattersItsShards) {
 }
 
 TEST_F(ShotsTest, ABombOnARopeLetsGoOfItBeforeItScatters) {
+    addRopeTemplates();
     Object& ropes = Object::create("Ropes");
     stage->mRopeGroup = &ropes;
-    Object& anchor = Object::create("Rope", &ropes);
-    anchor.transform().setPosition({0, 4});
-    anchor.add<Rigidbody>().setKind(BodyKind::Static);
     play();
     Object& made = prop("bomb", {0, 3});
-    auto& rope = anchor.add<DistanceJoint>();
-    rope.connect(*made.get<Rigidbody>(), {});
+    Object& hold = Templates::instantiate("Prefabs/InGame/trap/rope", &ropes);
+    hold.transform().setPosition({0, 3});
+    hold.setActive(true);
+    Rope& rope = *hold.get<Rope>();
+    rope.m_fScale = 3;
+    GameNoti::push("OnStartStageReady");
+    ASSERT_EQ(rope.hungBody(), made.get<Rigidbody>());
     frames(2);
     made.get<Bomb>()->explode();
-    EXPECT_FALSE(rope.isEnabled());
+    EXPECT_TRUE(rope.isCut());
+    EXPECT_FALSE(rope.get<DistanceJoint>()->connectedBody());
     EXPECT_EQ(flying(BulletType::Explode), Bomb::kBigShards);
 }
 

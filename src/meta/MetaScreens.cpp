@@ -9,6 +9,7 @@
 #include "meta/gifts/uiFreeGift_push.h"
 #include "meta/gifts/uiGoldBag.h"
 #include "meta/pass/uiPass.h"
+#include "meta/places/PlaceScreens.h"
 #include "meta/rescue/uiResultRescue.h"
 #include "meta/shop/uiGoldShop.h"
 #include "meta/shop/uiMoneyShop.h"
@@ -63,6 +64,8 @@ void buildMetaScreens(Object& popups, Main& main) {
     uiGoldParade& parade = stacked(uiGoldParade::build(popups));
     main.mGoldParadeUI = &parade;
     main.Actions["GoldParade"] = [&parade] { parade.Open(); };
+    // The places' screens open the spend dialog over themselves.
+    buildPlaceScreens(popups, main, [&below](Object& screen) { screen.setSiblingIndex(below++); });
     // The passes stand in for the home screen, which they switch off while they are open.
     uiGoldPass& goldPass = stacked(uiGoldPass::build(popups));
     main.Actions["GoldPass"] = [&goldPass] { goldPass.Open(); };

@@ -16,6 +16,9 @@
 #include "meta/gifts/uiFreeGift_push.h"
 #include "meta/gifts/uiGoldBag.h"
 #include "meta/pass/uiPass.h"
+#include "meta/places/PlaceView.h"
+#include "meta/places/uiDecoPlace.h"
+#include "meta/places/uiPlaceList.h"
 #include "meta/rescue/uiResultRescue.h"
 #include "meta/uiGoldParade.h"
 #include "meta/wheel/uiRoulette.h"
@@ -145,9 +148,17 @@ void uiStart::Open(bool bShowInterstitial, std::optional<std::string> referrer) 
             m_bFemaleRescue = true;
     }
 
+    // A finished place whose reward was not taken yet (the game was left on it) pays it now.
+    const bool rewardDue = Places && DB && DB->GetInt("Place_Reward", 0) == 1;
     if (!referrer && !bShowInterstitial) {
         openingSteps();
+        if (rewardDue)
+            ResultDeco();
         return;
+    }
+    if (rewardDue) {
+        OnOpen();
+        ResultDeco();
     }
     invoke("OnOpen", kOnOpenDelaySeconds, [this] { openingSteps(); });
     if (!m_listAutoPopup.empty() || !m_cMain)
@@ -195,14 +206,17 @@ void uiStart::subscribe() {
         return;
     m_bSubscribed = true;
     m_cPlayer->OnChangeItem += onNotiVoid(*this, &uiStart::OnChangeItem);
+    m_cPlayer->OnChangeMoney += onNotiVoid(*this, &uiStart::CheckDeco);
 }
 
 void uiStart::unsubscribe() {
     if (!m_bSubscribed)
         return;
     m_bSubscribed = false;
-    if (m_cPlayer && Player::inst == m_cPlayer)
+    if (m_cPlayer && Player::inst == m_cPlayer) {
         m_cPlayer->OnChangeItem -= onNotiVoid(*this, &uiStart::OnChangeItem);
+        m_cPlayer->OnChangeMoney -= onNotiVoid(*this, &uiStart::CheckDeco);
+    }
 }
 
 void uiStart::OnOpen() {
@@ -234,6 +248,7 @@ void uiStart::OnOpen() {
     CheckNewStarPass();
     CheckGoldParade();
     CheckRoulette();
+    CheckDeco();
     if (SkinShopButton)
         SkinShopButton->setActive(served("skinshop"));
     if (LobbyButton)
@@ -253,6 +268,7 @@ void uiStart::OnOpen() {
         GameSnd::PauseMusic();
     if (vqStageLogMng::inst)
         vqStageLogMng::inst->SendServer();
+    checkPlace();
     checkFlyingMoney();
 }
 
@@ -389,6 +405,34 @@ void uiStart::CheckThemeMode() {
         ThemeModeNew->setActive(false);
 }
 
+void uiStart::CheckDeco() {
+    if (DecoButton)
+        DecoButton->setActive(Places != nullptr);
+    if (PlaceListButton)
+        PlaceListButton->setActive(Places != nullptr);
+    if (mDecoNew)
+        mDecoNew->setActive(Places && Places->PlaceDecoUI && Places->PlaceDecoUI->IsBuyDeco());
+}
+
+void uiStart::checkPlace() {
+    if (Places)
+        Places->checkPlace();
+}
+
+bool uiStart::isNewPlace() {
+    return Places && Places->isNewPlace();
+}
+
+void uiStart::ResultDeco() {
+    if (Places)
+        Places->ResultDeco();
+}
+
+void uiStart::SelectPlace(int place) {
+    if (Places)
+        Places->SelectPlace(place);
+}
+
 void uiStart::CheckGameMode() {
     if (GameModeNew)
         GameModeNew->setActive(false);
@@ -455,6 +499,18 @@ void uiStart::OnClickInventory() {
     GameSnd::Play("click");
     if (InventoryUI)
         InventoryUI->Open();
+}
+
+void uiStart::OnClickDeco() {
+    GameSnd::Play("click");
+    if (!isNewPlace() && Places && Places->PlaceDecoUI)
+        Places->PlaceDecoUI->Open();
+}
+
+void uiStart::OnClickPlaceList() {
+    GameSnd::Play("click");
+    if (Places && Places->PlaceListUI)
+        Places->PlaceListUI->Open();
 }
 
 void uiStart::OnClickFreeGiftPush() {

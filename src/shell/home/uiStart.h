@@ -14,6 +14,7 @@ namespace tw {
 class Button;
 class Main;
 class ParticleSystem;
+class PlaceView;
 class Player;
 class SkeletonGraphic;
 class Text;
@@ -69,6 +70,12 @@ public:
     Object* PlaceList = nullptr;
     /// The rescue reward, shown at the opening after a rescue stage is won for the first time.
     uiResultRescue* ResultRescueUI = nullptr;
+    /// The place behind the hero, with the buttons of its decoration and of the place list and the badge that an
+    /// affordable decoration waits; the buttons stay hidden while there are no places.
+    PlaceView* Places = nullptr;
+    Object* DecoButton = nullptr;
+    Object* PlaceListButton = nullptr;
+    Object* mDecoNew = nullptr;
     Text* mStageText = nullptr;
     Text* mBagGoldText = nullptr;
     Object* mGoldBagFullText = nullptr;
@@ -105,7 +112,6 @@ public:
     int mEasterEggCharCnt = 9;
     std::string mEasterEggCharName = "suit_002";
     int m_nTestModeCnt = 10;
-    int m_nPlace = -1;
     bool m_bPlayMusic = true;
     bool m_bAutoPopup = true;
 
@@ -137,6 +143,15 @@ public:
     static void StoreNoAds();
     void CheckGoldParade();
     void CheckRoulette();
+    /// The decoration badge: an affordable decoration waits.
+    void CheckDeco();
+
+    // The place behind the hero (see `PlaceView`).
+    void checkPlace();
+    bool isNewPlace();
+    void ResultDeco();
+    /// The developer's jump to a place; ignored before the first place is shown.
+    void SelectPlace(int place);
 
     // The queue of automatic popups.
     void CheckAutoPopup();
@@ -173,6 +188,8 @@ public:
     void OnClickMode();
     void OnClickGameMode();
     void OnClickInventory();
+    void OnClickDeco();
+    void OnClickPlaceList();
     void OnClickFlyingMoney();
     void OnClickFreeGiftPush();
     void OnClickGoldParade();

@@ -81,23 +81,6 @@ Object& tile(Object& parent, std::string_view name, std::string_view sprite, std
     return button.object();
 }
 
-void backdrop(Object& root) {
-    RectTransform& sky = RectTransform::of(kit::panel(root, "Sky", "home_sky", {720, 1280}).object());
-    sky.stretch();
-    kit::icon(root, "Sun", "home_sun", {180, 180}, {40, 330}).raycastTarget = false;
-    kit::icon(root, "Cloud", "home_cloud", {240, 110}, {-120, 250}).raycastTarget = false;
-    kit::icon(root, "Cloud2", "home_cloud", {170, 78}, {200, 120}).raycastTarget = false;
-    // The land reaches past both sides of the design, for wide screens.
-    kit::icon(root, "Hills", "home_hills", {1100, 344}, {0, -40}).raycastTarget = false;
-    RectTransform& ground = pinned(root, "Ground", {1100, 600}, {0.5f, 0}, {0, 260});
-    kit::icon(ground.object(), "Land", "home_ground", {1100, 596}).raycastTarget = false;
-    kit::icon(root, "Tree", "home_tree", {200, 300}, {-250, -20}).raycastTarget = false;
-    kit::icon(root, "Tree2", "home_tree", {150, 225}, {300, -90}).raycastTarget = false;
-    for (Object* part : root.children())
-        if (auto* image = part->get<Image>())
-            image->raycastTarget = false;
-}
-
 } // namespace
 
 uiStart& uiStart::build(Object& canvas, Main& main) {
@@ -112,7 +95,7 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
         for (const auto& [item, sprite] : catalog.itemSprites)
             main.ItemSpriteList.emplace(item, sprite);
 
-    backdrop(root);
+    // The place behind the hero is the meta-game's: it puts itself first under this object.
 
     // Snow for the winter event: soft flakes drifting down over the whole width.
     ParticleSettings snow;
@@ -219,6 +202,17 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
                                       [&home] { home.onClickButton("StarPass"); });
     for (Object* pass : {home.GoldPassButton, home.SpyPassButton, home.StarPassButton})
         pass->setActive(false);
+
+    // Below them, the decoration of the place behind the hero; the list of places stands inside the right column,
+    // under the special gift.
+    home.DecoButton =
+        &sideButton(root, "DecoButton", "icon_decorate", "HOME_DECORATE", {0, 1},
+                    {kSideInset, kSideTop - 5 * kSideStep - 30}, &home.mDecoNew, [&home] { home.OnClickDeco(); });
+    home.PlaceListButton =
+        &sideButton(root, "PlaceListButton", "icon_place", "HOME_PLACES", {1, 1},
+                    {-kSideInset - kSideStep, kSideTop - kSideStep}, nullptr, [&home] { home.OnClickPlaceList(); });
+    home.DecoButton->setActive(false);
+    home.PlaceListButton->setActive(false);
 
     // The right column: gifts, the gold bag and sharing.
     home.mFreeGift = &sideButton(root, "FreeGift", "icon_gift", "HOME_GIFT", {1, 1}, {-kSideInset, kSideTop},

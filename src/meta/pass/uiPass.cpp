@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/G.h"
 #include "framework/GameSnd.h"
+#include "framework/effects/LoopEffects.h"
 #include "framework/vqDB.h"
 #include "meta/RewardedAdClaim.h"
 #include "services/vqLangMng.h"
@@ -33,6 +34,14 @@ bool shown(const Object* object) {
     return object && object->activeSelf();
 }
 
+/// A stored id list. One that lost its leading comma still finds its first id, so that no reward is paid twice.
+std::string readList(const std::string& key) {
+    std::string list = Player::DB ? Player::DB->GetString(key, ",") : ",";
+    if (list.empty() || list.front() != ',')
+        list.insert(list.begin(), ',');
+    return list;
+}
+
 ScrollRect* scrollOf(const Object* list) {
     return list && list->parent() ? list->parent()->get<ScrollRect>() : nullptr;
 }
@@ -55,6 +64,16 @@ void PassItem::SetStage(uiPass& owner, int no, int stage, bool premium) {
 void PassItem::SetLock(bool lock) {
     setActive(DisableImage, lock);
     setActive(ReachedImage, !lock);
+    if (FreePump)
+        FreePump->SetEnable(!lock);
+}
+
+void PassItem::PlayUnlock() {
+    SetLock(false);
+    if (!ReachedImage)
+        return;
+    Tweens::kill(*ReachedImage, TweenProperty::Scale, true);
+    Tweens::punchScale(*ReachedImage, {0.35f, 0.35f}, kUnlockPunchSeconds, 6);
 }
 
 void PassItem::SetFreeEnable(bool enable) {
@@ -192,8 +211,8 @@ void uiPass::onCreate() {
     }
     vqDB* db = Player::DB;
     m_nPass = db ? db->GetInt(m_kind.name, 0) : 0;
-    m_sPassFree = db ? db->GetString(freeKey(), ",") : ",";
-    m_sPassAd = db ? db->GetString(adKey(), ",") : ",";
+    m_sPassFree = readList(freeKey());
+    m_sPassAd = readList(adKey());
     if (!ContentList || !ItemTemplate)
         return;
     const auto& old = ContentList->children();
@@ -222,7 +241,7 @@ void uiPass::checkPass() {
         return;
     for (int i = std::max(m_nStepMission, 0); i < reached; ++i)
         if (PassItem* row = item(i))
-            row->SetLock(false);
+            row->PlayUnlock();
     m_nStepMission = reached;
 }
 
@@ -323,7 +342,7 @@ void uiPass::AddReward(int no, Vec2 position, int amount, bool free) {
 }
 
 bool uiPass::IsFreeReward() {
-    m_sPassFree = Player::DB ? Player::DB->GetString(freeKey(), ",") : ",";
+    m_sPassFree = readList(freeKey());
     const int reached = StepMission > 0 ? getDefaultStage() / StepMission : 0;
     for (int i = 0; i < reached; ++i)
         if (!listHas(m_sPassFree, i))

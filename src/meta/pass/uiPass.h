@@ -16,6 +16,7 @@ class Text;
 class btnGold;
 class uiPass;
 class uiStart;
+class zScalePumpLoop;
 
 /// What tells one progress pass from another: where its progress comes from, what it pays, and its names.
 struct PassKind {
@@ -47,6 +48,8 @@ public:
     static constexpr float kCheckPopScale = 3;
     static constexpr float kCheckPopSeconds = 0.25f;
     static constexpr float kSpinnerTurnSeconds = 2;
+    /// The marker's bounce when a step opens, seconds.
+    static constexpr float kUnlockPunchSeconds = 0.6f;
 
     // Set with the scene.
     Object* DisableImage = nullptr;
@@ -65,9 +68,13 @@ public:
     Object* RewardLoadingImage = nullptr;
     /// The rail's marker of the step; lit once the step is reached. May be absent.
     Object* ReachedImage = nullptr;
+    /// The free claim button's pump, which beckons while the step is reached. May be absent.
+    zScalePumpLoop* FreePump = nullptr;
 
     void SetStage(uiPass& owner, int no, int stage, bool premium);
     void SetLock(bool lock);
+    /// The step was reached while the pass was shut: its marker bounces as the cover goes.
+    void PlayUnlock();
     void SetFreeEnable(bool enable);
     void SetAdEnable(bool enable);
     void ChangeLanguage();

@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "framework/effects/LoopEffects.h"
 #include "meta/MetaKit.h"
 #include "meta/RewardedAdClaim.h"
 #include "meta/pass/PassCatalog.h"
@@ -123,6 +124,9 @@ PassItem& row(Object& list, const PassLook& look, const PassCatalog::Pass& conte
     item.DisableFree = free.claimed;
     item.DisableFreeCheck = free.check;
     free.button->onClick.add([&item] { item.OnClickFree(); });
+    zScalePumpLoop& pump = free.button->object().add<zScalePumpLoop>();
+    pump.EndScale = 1.06f;
+    item.FreePump = &pump;
 
     const Slot ad = slot(root, "Ad", look, content.ad, kAdX, true);
     item.AdText = ad.amount;

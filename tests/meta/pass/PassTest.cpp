@@ -92,6 +92,17 @@ TEST_F(PassTest, AFreeRewardIsRecordedAndPaidAtThePressEvenIfThePassClosesAtOnce
     EXPECT_TRUE(gold->IsFreeGold());
 }
 
+TEST_F(PassTest, AListThatLostItsLeadingCommaStillHoldsItsFirstStep) {
+    cleared(10);
+    Player::DB->SetString("GoldPassFree", "0,");
+    EXPECT_TRUE(gold->IsFreeGold()) << "step 1 is still open";
+    open(*gold);
+    EXPECT_FALSE(row(*gold, 0).freeClaimable());
+    tap(*row(*gold, 1).EnableFree);
+    EXPECT_EQ(freeList(), ",0,1,");
+    EXPECT_FALSE(gold->IsFreeGold());
+}
+
 TEST_F(PassTest, TheLockCoverTakesTheTapsOfAStepNotReached) {
     cleared(5);
     open(*gold);

@@ -26,6 +26,8 @@ constexpr float kRockSeconds = 0.7f;
 constexpr float kFallingGravity = 2;
 constexpr float kBarrierGrowSeconds = 0.2f;
 constexpr float kFadeSeconds = 0.23f;
+/// The crusher's track starts this far under its middle, below its own collider; it reaches at most this far.
+constexpr float kTrackFrom = 0.5f, kTrackReach = 20;
 constexpr float kFlapAngle = 60;
 constexpr float kFlapSeconds = 0.2f;
 constexpr float kTrapdoorHideSeconds = 3;
@@ -92,8 +94,13 @@ void Trap11::enabled() {
                 .loops(-1, LoopType::Yoyo);
             m_seqPlay = rocking;
         }
+        if (auto* body = get<Rigidbody>()) {
+            body->setVelocity({0, 0});
+            body->setAngularVelocity(0);
+        }
         GameNoti::enable(onNotiVoid(*this, &Trap11::OnStartStageReady), true);
     } else if (m_sName == "trap11") {
+        m_bTrackLaid = false;
         if (auto* box = get<BoxCollider>())
             box->setEnabled(true);
         if (auto* body = get<Rigidbody>()) {
@@ -132,6 +139,31 @@ void Trap11::disabled() {
     onDisable();
     if (isSwitch(m_sName))
         GameNoti::enable(onNotiVoid(*this, &Trap11::OnStartStageReady), false);
+}
+
+void Trap11::update() {
+    // Every body of the stage is built before the first frame: the track can find the floor.
+    if (m_sName == "trap11" && !m_bTrackLaid)
+        layTrack();
+}
+
+void Trap11::layTrack() {
+    m_bTrackLaid = true;
+    if (!mTrackRenderer)
+        return;
+    const Vec2 from = transform().position() - Vec2{0, kTrackFrom};
+    const RaycastHit floor = zRaycast::yDist(from.x, from.y, -kTrackReach, Layers::mask({"Static"}));
+    const float length = floor ? floor.distance : 0;
+    Object& track = mTrackRenderer->object();
+    track.setActive(length > 0);
+    if (length <= 0)
+        return;
+    const Vec2 scale = transform().localScale();
+    const float sx = scale.x == 0 ? 1 : std::abs(scale.x), sy = scale.y == 0 ? 1 : std::abs(scale.y);
+    // The marks keep their own size whatever the crusher's.
+    mTrackRenderer->setSize({mTrackRenderer->size().x, length});
+    track.transform().setLocalPosition({0, -(kTrackFrom + length / 2) / sy});
+    track.transform().setLocalScale({1 / sx, 1 / sy});
 }
 
 void Trap11::lateUpdate() {
@@ -246,6 +278,8 @@ void Trap11::fadeAway() {
         return;
     // Marks the crusher as going: a second contact while it fades does not start the fade again.
     m_bOn = true;
+    if (mTrackRenderer)
+        mTrackRenderer->object().setActive(false);
     forEachLook(object(), [](SpriteRenderer& look) { Tweens::fade(look, 0, kFadeSeconds); });
     invoke("onHide", kFadeSeconds, [this] { object().setActive(false); });
 }

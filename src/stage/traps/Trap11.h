@@ -31,6 +31,8 @@ public:
     SpriteRenderer* mBodySpriteRenderer = nullptr;
     /// The picture of a crusher, barrier or block, which fades and turns transparent.
     SpriteRenderer* mBlockSpriteRenderer = nullptr;
+    /// The faint marks under a crusher, down to where it will land.
+    SpriteRenderer* mTrackRenderer = nullptr;
 
     /// A crusher that has just crushed a character: it lets go again and fades away.
     void ResotreTrap11();
@@ -51,6 +53,7 @@ protected:
     void awake() override;
     void enabled() override;
     void disabled() override;
+    void update() override;
     void lateUpdate() override;
     void collisionEnter(const Collision& collision) override;
     void triggerEnter(Collider& collider) override;
@@ -61,6 +64,7 @@ private:
     void onBlockHit(Object& other);
     void onTrapdoorHit();
     void fadeAway();
+    void layTrack();
 
     // The arrow turret.
     void enableTurret();
@@ -69,6 +73,7 @@ private:
 
     std::string m_sName;
     bool m_bOn = false;
+    bool m_bTrackLaid = false;
     std::uint32_t m_nMask = 0;
     RaycastHit m_hitRaycast;
     std::array<Transform*, 5> m_arrTrap33Arrow{};

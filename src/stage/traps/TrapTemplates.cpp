@@ -26,6 +26,7 @@ constexpr float kBladeRadius = 0.47f;
 constexpr float kBladeTurnSpeed = -270;
 constexpr Vec2 kCrusherSize{0.88f, 0.9f};
 constexpr float kCrusherMass = 10;
+constexpr float kTrackWidth = 0.24f;
 /// A barrier or block at a scale of 1: one unit long, as thick as a pin.
 constexpr Vec2 kBarSize{1, 0.3f};
 constexpr float kBadgeSize = 0.3f;
@@ -115,7 +116,14 @@ void buildCrusher(Object& root) {
     body.setFreezeRotation(true);
     body.setGravityScale(0);
     body.setContinuous(true);
-    root.add<Trap11>().mBlockSpriteRenderer = &look;
+    auto& trap = root.add<Trap11>();
+    trap.mBlockSpriteRenderer = &look;
+    Object& track = child(root, "Track");
+    auto& marks = sprite(track, "crusher_track", 1);
+    marks.drawMode = DrawMode::Tiled;
+    marks.setSize({kTrackWidth, 1});
+    track.setActive(false);
+    trap.mTrackRenderer = &marks;
 }
 
 void buildTrapdoor(Object& root) {

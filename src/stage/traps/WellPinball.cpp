@@ -17,6 +17,13 @@ float well_pinball::volumeFor(Vec2 relativeVelocity) {
     return relativeVelocity.length() / kFullVolumeSpeed;
 }
 
+void well_pinball::enabled() {
+    if (!renderSprite)
+        return;
+    Tweens::kill(*renderSprite);
+    renderSprite->color = Color{1, 1, 1, 1};
+}
+
 void well_pinball::collisionEnter(const Collision& collision) {
     GameSnd::Play("pingpong", volumeFor(collision.relativeVelocity), kNoDelay);
     if (!renderSprite)

@@ -20,6 +20,7 @@ public:
     static constexpr float kFlashSeconds = 0.2f;
 
 protected:
+    void enabled() override;
     void collisionEnter(const Collision& collision) override;
 };
 

@@ -74,6 +74,26 @@ void Potal::disabled() {
     Tweens::kill(look);
     GameNoti::enable(onNotiVoid(*this, &Potal::onStartStage), false);
     m_nextPotal = {};
+    // A stage that ends while a body travels stops its tweens: the body would go back to its pool shrunk and off
+    // the simulation.
+    for (const Transit& transit : m_transits) {
+        Object* body = transit.traveller.get();
+        if (!body)
+            continue;
+        Tweens::kill(*body);
+        body->transform().setLocalScale(transit.scale);
+        if (auto* rigid = body->get<Rigidbody>())
+            rigid->setSimulated(true);
+        if (auto* figure = body->get<Character>())
+            figure->SetPotal(false);
+    }
+    m_transits.clear();
+}
+
+void Potal::settle(const Object& traveller) {
+    std::erase_if(m_transits, [&](const Transit& transit) {
+        return !transit.traveller.get() || transit.traveller.get() == &traveller;
+    });
 }
 
 void Potal::startPulse() {
@@ -143,6 +163,7 @@ void Potal::triggerEnter(Collider& collider) {
         return;
     ObjData& record = stage->loadObjData(traveller) ? *stage->loadObjData(traveller) : stage->saveObjData(traveller);
 
+    m_transits.push_back({traveller.handle(), record.vec3Scale});
     body->setSimulated(false);
     record.nPotalID = Stage::instanceId(*partner);
     if (auto* figure = traveller.get<Character>())
@@ -164,18 +185,24 @@ void Potal::arrive(Object& traveller, Handle<Object> partner) {
         body->setSimulated(true);
     Object* exit = partner.get();
     auto* stage = static_cast<Stage*>(m_cStage.get());
-    if (!exit || !stage)
+    if (!exit || !stage) {
+        settle(traveller);
         return;
+    }
     const ObjData* record = stage->loadObjData(traveller);
     const Vec2 scale = record ? record->vec3Scale : Vec2{1, 1};
     GameSnd::Play("potal_out", 1, -1);
     traveller.transform().setPosition(exit->transform().position());
     Sequence out = Tweens::sequence(traveller);
     out.append(Tweens::scale(traveller, scale, kOutSeconds));
-    out.appendCallback([who = traveller.handle()] {
-        if (Object* done = who.get())
-            if (auto* figure = done->get<Character>())
-                figure->SetPotal(false);
+    out.appendCallback([this, guard = handle(), who = traveller.handle()] {
+        Object* done = who.get();
+        if (!done)
+            return;
+        if (guard.get())
+            settle(*done);
+        if (auto* figure = done->get<Character>())
+            figure->SetPotal(false);
     });
     out.appendInterval(kSettleSeconds);
     out.appendCallback([who = traveller.handle(), guard = m_cStage] {

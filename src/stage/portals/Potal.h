@@ -5,6 +5,8 @@
 #include "engine/scene/Handle.h"
 #include "framework/zWellRandom.h"
 
+#include <vector>
+
 namespace tw {
 
 class SpriteRenderer;
@@ -46,10 +48,19 @@ private:
     void startPulse();
     void tintRim();
     void arrive(Object& traveller, Handle<Object> partner);
+    void settle(const Object& traveller);
+
+    /// A body on its way through, and its size before it shrank.
+    struct Transit {
+        Handle<Object> traveller;
+        Vec2 scale;
+    };
 
     Handle<Object> m_nextPotal;
     zWellRandom m_rnd{0};
     Handle<Component> m_cStage;
+    /// Bodies between this portal and the partner: a stage that ends meanwhile gets them back whole.
+    std::vector<Transit> m_transits;
 };
 
 } // namespace tw

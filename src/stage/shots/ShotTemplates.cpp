@@ -156,22 +156,6 @@ Bullet& shot(Object& root, float mass, float radius, float gravity) {
     return bullet;
 }
 
-/// A streak left in the air behind a bullet or a laser.
-void tracer(Object& root) {
-    Object& trail = child(root, "Tracer");
-    ParticleSettings streak;
-    streak.sprites = {Sprite::find("fx_glow")};
-    streak.tints = {Color::hex(0xfff3c4)};
-    streak.worldSpace = true;
-    streak.emissionRate = 90;
-    streak.speed = {0};
-    streak.lifetime = {0.12f, 0.2f};
-    streak.size = {0.12f, 0.18f};
-    streak.sizeOverLife = {1, 0.2f};
-    streak.colorOverLife = {{1, 1, 1, 0.8f}, {1, 1, 1, 0}};
-    trail.add<ParticleSystem>(streak, SortingLayer::Effect, kShotOrder - 1);
-}
-
 /// The fire a blast shard trails.
 Object& flames(Object& root) {
     Object& trail = child(root, "FireParticle");
@@ -203,10 +187,8 @@ void addShotTemplates() {
         buildBomb(root, BombType::Small, "dynamite", {0.11f, 0.41f},
                   {{-0.3f, -0.35f}, {0.3f, -0.35f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}, 0.9f);
     });
-    Templates::add(path("bullet"), [](Object& root) {
-        shot(root, kBulletMass, kBulletRadius, 0);
-        tracer(root);
-    });
+    // The gun's bullet and the laser draw their own streaks behind them.
+    Templates::add(path("bullet"), [](Object& root) { shot(root, kBulletMass, kBulletRadius, 0); });
     Templates::add(path("explode"), [](Object& root) {
         Bullet& shard = shot(root, kBlastShardMass, kShardRadius, kBlastShardGravity);
         shard.FireParticle = &flames(root);

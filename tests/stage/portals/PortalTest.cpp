@@ -97,6 +97,24 @@ TEST_F(PortalTest, ARockFallsInAndComesOutOfThePartnerAtItsOwnSizeAndStaysOutOfI
     EXPECT_EQ(stage->loadObjData(rock)->nPotalID, Stage::instanceId(exit->object()));
 }
 
+TEST_F(PortalTest, ABodyCaughtInTransitByANewStageComesBackWholeToItsPool) {
+    playStage(3, [&] {
+        portal(1, {-2, 1});
+        portal(2, {2, 1});
+    });
+    Object& rock = stage->bodyPool().newTemplate("item/rock1", -2, 1.4f);
+    rock.transform().setPosition({-2, 1.4f});
+    rock.setActive(true);
+    for (int frame = 0; frame < 60 && rock.get<Rigidbody>()->isSimulated(); ++frame)
+        frames(1);
+    frames(3);
+    ASSERT_LT(rock.transform().localScale().x, 1) << "on its way in";
+    playStage(4, [] {});
+    EXPECT_FALSE(rock.activeSelf());
+    EXPECT_FLOAT_EQ(rock.transform().localScale().x, 1);
+    EXPECT_TRUE(rock.get<Rigidbody>()->isSimulated());
+}
+
 TEST_F(PortalTest, AFigureInTransitStopsActingUntilItIsOut) {
     Spy* spy = nullptr;
     playStage(4, [&] {

@@ -8,6 +8,7 @@
 #include "framework/GameSnd.h"
 #include "stage/Stage.h"
 #include "stage/props/PropParts.h"
+#include "stage/ropes/Rope.h"
 
 namespace tw {
 
@@ -15,6 +16,9 @@ void Bomb::awake() {
     m_colliderPolygon = get<PolygonCollider>();
     m_srenBomb = get<SpriteRenderer>();
     m_rigidBody = get<Rigidbody>();
+    m_linkRope = get<LinkRope>();
+    if (!m_linkRope)
+        m_linkRope = &object().add<LinkRope>();
 }
 
 void Bomb::enabled() {
@@ -31,6 +35,8 @@ void Bomb::enabled() {
     }
     PropParts::setActive(mBombSpark, true);
     PropParts::setActive(mBombEffect, false);
+    if (m_linkRope)
+        m_linkRope->UnLink();
 }
 
 void Bomb::disabled() {
@@ -51,7 +57,7 @@ void Bomb::explode() {
     m_bSpent = true;
     PropParts::playParticles(mBombEffect);
     Stage* stage = Stage::inst;
-    if (stage && m_rigidBody)
+    if (stage && m_rigidBody && m_linkRope && m_linkRope->IsLink())
         stage->CheckRope(*m_rigidBody);
     GameSnd::Play("explode", 1, -1);
     const Vec2 at = transform().position();

@@ -4,6 +4,7 @@
 
 namespace tw {
 
+class LinkRope;
 class PolygonCollider;
 class Rigidbody;
 class SpriteRenderer;
@@ -41,6 +42,8 @@ private:
     PolygonCollider* m_colliderPolygon = nullptr;
     SpriteRenderer* m_srenBomb = nullptr;
     Rigidbody* m_rigidBody = nullptr;
+    /// Where a rope that hangs the bomb records itself.
+    LinkRope* m_linkRope = nullptr;
     bool m_bSpent = false;
 };
 

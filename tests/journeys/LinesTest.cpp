@@ -154,6 +154,27 @@ TEST_F(LinesTest, SwipesInDesignPixelsFromTheTopLeft) {
     EXPECT_EQ(heard.back(), "2 220,1280");
 }
 
+TEST_F(LinesTest, PinchesWithTwoFingersAndTurnsTheWheel) {
+    Lines heard;
+    Input::Listener listener;
+    listener.pointer = [&](const PointerEvent& e) {
+        heard.push_back(fmt::format("{} {} {},{}", static_cast<int>(e.kind), e.id, e.position.x, e.position.y));
+    };
+    listener.wheel = [&](Vec2 at, float steps) { heard.push_back(fmt::format("wheel {},{} {}", at.x, at.y, steps)); };
+    Input::addListener(std::move(listener));
+    EXPECT_EQ(run("pinch 360 640 100 300"), "");
+    ASSERT_EQ(heard.size(), 2 * Driver::kSwipeFrames + 4u);
+    EXPECT_EQ(heard[0], "0 0 310,640");
+    EXPECT_EQ(heard[1], "0 1 410,640");
+    EXPECT_EQ(heard[heard.size() - 4], "1 0 210,640") << "both fingers end the given distance apart";
+    EXPECT_EQ(heard[heard.size() - 3], "1 1 510,640");
+    EXPECT_EQ(heard[heard.size() - 2], "2 1 510,640") << "the second finger lifts first";
+    EXPECT_EQ(heard.back(), "2 0 210,640");
+    heard.clear();
+    EXPECT_EQ(run("wheel 100 1200 -2"), "");
+    EXPECT_EQ(heard, Lines{"wheel 100,80 -2"});
+}
+
 TEST_F(LinesTest, TheBackgroundStopsFramesButNotTheClock) {
     EXPECT_EQ(run("background"), "");
     const auto frames = Time::frameCount();
@@ -247,6 +268,9 @@ TEST_F(LinesTest, BadLinesSayWhatIsWrong) {
         {"tap 1 north", "'1 north' is not a point"},
         {"tap 720 10", "(720, 10) is outside the design's 720 x 1280"},
         {"swipe 1 2 3", "the line is 'swipe X Y X Y'"},
+        {"pinch 360 640 0 200", "'0 200' are not two distances above 0"},
+        {"pinch 100 640 100 300", "fingers 300 apart around x 100 leave the design"},
+        {"wheel 10 10 much", "'much' is not a number of wheel steps"},
         {"monkey lots", "'lots' is not a number of inputs"},
         {"shot picture.jpg", "'picture.jpg' does not end with .png"},
         {"back now", "the line is 'back'"},

@@ -95,6 +95,32 @@ void Driver::swipe(Vec2 from, Vec2 to) {
     frame();
 }
 
+void Driver::pinch(Vec2 centre, float from, float to) {
+    auto finger = [&](PointerEvent::Kind kind, int id, float apart) {
+        const float side = id == 0 ? -0.5f : 0.5f;
+        Input::pushPointer({kind, id, toScreen({centre.x + side * apart, centre.y})});
+    };
+    finger(PointerEvent::Kind::Down, 0, from);
+    frame();
+    finger(PointerEvent::Kind::Down, 1, from);
+    frame();
+    for (int step = 1; step <= kSwipeFrames; ++step) {
+        const float apart = from + (to - from) * static_cast<float>(step) / kSwipeFrames;
+        finger(PointerEvent::Kind::Move, 0, apart);
+        finger(PointerEvent::Kind::Move, 1, apart);
+        frame();
+    }
+    finger(PointerEvent::Kind::Up, 1, to);
+    frame();
+    finger(PointerEvent::Kind::Up, 0, to);
+    frame();
+}
+
+void Driver::wheel(Vec2 design, float steps) {
+    Input::pushWheel(toScreen(design), steps);
+    frame();
+}
+
 bool Driver::quit(double patienceSeconds) {
     if (!finished())
         m_host.close(m_world);

@@ -53,6 +53,11 @@ public:
     /// A press, moves over `kSwipeFrames` frames, and a release.
     void swipe(Vec2 from, Vec2 to);
     static constexpr int kSwipeFrames = 12;
+    /// Two fingers down `from` apart across `centre`, level with each other, moved over `kSwipeFrames` frames until
+    /// they are `to` apart, and lifted, the second first.
+    void pinch(Vec2 centre, float from, float to);
+    /// Wheel steps at a point, positive up.
+    void wheel(Vec2 design, float steps);
 
     /// Closing the window: the game goes to the background and is asked to quit. True once it has, within
     /// `patienceSeconds` of simulated time.

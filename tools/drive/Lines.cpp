@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <ostream>
 #include <random>
 
@@ -128,6 +130,35 @@ std::string swipe(Driver& driver, const Line& line) {
     if (!to)
         return error;
     driver.swipe(*from, *to);
+    return {};
+}
+
+std::string pinch(Driver& driver, const Line& line) {
+    std::string error;
+    const auto centre = point(line, 0, error);
+    if (!centre)
+        return error;
+    const auto from = parseNumber(line.argument(2));
+    const auto to = parseNumber(line.argument(3));
+    if (!from || !to || *from <= 0 || *to <= 0)
+        return fmt::format("'{} {}' are not two distances above 0", line.argument(2), line.argument(3));
+    // Both fingers stay on the design, where a press counts.
+    const float reach = static_cast<float>(std::max(*from, *to)) / 2;
+    if (centre->x - reach < 0 || centre->x + reach >= kDesign.x)
+        return fmt::format("fingers {} apart around x {} leave the design", std::max(*from, *to), centre->x);
+    driver.pinch(*centre, static_cast<float>(*from), static_cast<float>(*to));
+    return {};
+}
+
+std::string wheel(Driver& driver, const Line& line) {
+    std::string error;
+    const auto at = point(line, 0, error);
+    if (!at)
+        return error;
+    const auto steps = parseNumber(line.argument(2));
+    if (!steps)
+        return fmt::format("'{}' is not a number of wheel steps", line.argument(2));
+    driver.wheel(*at, static_cast<float>(*steps));
     return {};
 }
 
@@ -251,6 +282,8 @@ void addEngineLines(LineTable& table) {
     table.add("expect", {"expect NAME [TEXT]", 1, 2, expect});
     table.add("tap", {"tap NAME | tap X Y", 1, 2, tap});
     table.add("swipe", {"swipe X Y X Y", 4, 4, swipe});
+    table.add("pinch", {"pinch X Y FROM TO", 4, 4, pinch});
+    table.add("wheel", {"wheel X Y STEPS", 3, 3, wheel});
     table.add("type", {"type TEXT", 1, kMany, type});
     table.add("back", {"back", 0, 0, back});
     table.add("background", {"background", 0, 0, background});

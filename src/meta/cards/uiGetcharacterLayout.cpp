@@ -23,7 +23,7 @@ constexpr Vec2 kSheet{kBoxSize.x - 48, kBoxSize.y - 90};
 constexpr Vec2 kCardSize{176, 212};
 constexpr Vec2 kCardStep{192, 228};
 constexpr float kGridTop = kSheet.y / 2 - 330;
-constexpr float kFigureScale = 0.95f;
+constexpr float kFigureScale = 0.75f;
 /// Gold that each losing card pays, in card order.
 constexpr std::array<int, uiGetcharacter::kCards> kCardGold{50, 30, 80, 20, 120, 40, 60, 30, 100};
 
@@ -83,7 +83,7 @@ uiGetcharacter& uiGetcharacter::build(Object& canvas) {
     RectTransform& top = kit::node(body, "Prize", {kSheet.x, 290}, {0, kSheet.y / 2 - 150});
     Image& glow = kit::icon(top.object(), "Rays", "ui_rays", {300, 300}, {-170, 0});
     glow.raycastTarget = false;
-    RectTransform& spy = kit::node(top.object(), "Spy", {10, 10}, {-170, -120});
+    RectTransform& spy = kit::node(top.object(), "Spy", {10, 10}, {-170, -64});
     spy.object().transform().setLocalScale(kFigureScale);
     draw.m_figureSpy = &spy.object().add<SkeletonGraphic>(SkeletonData::load("figures/spy.figure"));
     draw.m_figureSpy->sortingOrder = order;

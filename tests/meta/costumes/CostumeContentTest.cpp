@@ -46,6 +46,10 @@ TEST(CostumeContent, EveryCostumeStandsOnItsFigureWithItsCeremony) {
                                   "interaction", "exclamation", "happy"})
             EXPECT_TRUE(figure.findAnimation(state)) << state;
     }
+    // The woman spy plays every move of the man's, as they stand.
+    for (const auto& animation : man->animations())
+        if (!animation.name.starts_with("happy_"))
+            EXPECT_TRUE(woman->findAnimation(animation.name)) << "the woman spy lacks " << animation.name;
     EXPECT_EQ(Player::costumes().size(), 43U);
     EXPECT_EQ(girls, 12);
     EXPECT_EQ(loops, 2);

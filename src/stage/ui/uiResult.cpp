@@ -73,6 +73,7 @@ void uiResult::Open() {
     popups::breadcrumb("uiResult::Open");
     setActive(ResultLayer, false);
     CheckFreeGift();
+    CheckNoAds();
 }
 
 void uiResult::setFocus(float duration) {

@@ -13,6 +13,7 @@
 #include "stage/Stage.h"
 #include "stage/StageMng.h"
 #include "stage/pins/Pin1.h"
+#include "stage/tutorial/uiHelp.h"
 
 #include <fmt/format.h>
 
@@ -112,6 +113,17 @@ std::string step(Driver& driver, const Json& words) {
     }
     if (action == "tap")
         return tapNamed(driver, words[1].asString());
+    // A tap that moves a tutorial on, on its caption or its text; nothing while the tutorial shows no step, as on a
+    // stage already won.
+    if (action == "next") {
+        const Stage* stage = Stage::inst;
+        if (!stage || !stage->mHelpUI || !stage->mHelpUI->isVisible())
+            return {};
+        for (const char* name : {"HelpCaption", "HelpText"})
+            if (tapNamed(driver, name).empty())
+                return {};
+        return "the tutorial shows nothing to tap on";
+    }
     return fmt::format("there is no step '{}'", action);
 }
 

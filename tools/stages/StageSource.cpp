@@ -32,8 +32,8 @@ constexpr std::array<std::string_view, 6> kEnemyNames = {"enemy",  "enemyrobot",
 constexpr int kFirstLosingStage = 4;
 
 /// What a line of a solution or a losing line may do, with its number of arguments.
-const std::map<std::string, std::size_t, std::less<>> kActions = {{"pull", 1}, {"slide", 1},  {"cut", 4},
-                                                                  {"wait", 1}, {"choose", 1}, {"tap", 1}};
+const std::map<std::string, std::size_t, std::less<>> kActions = {{"pull", 1},   {"slide", 1}, {"cut", 4}, {"wait", 1},
+                                                                  {"choose", 1}, {"tap", 1},   {"next", 0}};
 
 template <std::size_t N>
 bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names) {

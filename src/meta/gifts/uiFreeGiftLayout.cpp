@@ -134,7 +134,7 @@ uiFreeGift& uiFreeGift::build(Object& canvas) {
 }
 
 uiFreeGift_push& uiFreeGift_push::build(Object& canvas) {
-    constexpr Vec2 box{600, 620};
+    constexpr Vec2 box{600, 720};
     kit::PopupFrame& frame =
         kit::PopupFrame::create(canvas, "uiFreeGift_push", popups::text("GIFTPUSH_TITLE"), box, kit::Tone::Violet);
     popups::pinToEdges(frame);
@@ -145,13 +145,13 @@ uiFreeGift_push& uiFreeGift_push::build(Object& canvas) {
     Object& body = frame.body();
     const float top = (box.y - 64 - 26) / 2;
 
-    kit::icon(body, "Rays", "ui_rays", {360, 360}, {0, top - 150}).raycastTarget = false;
-    kit::icon(body, "Gift", "icon_gift_large", {170, 170}, {0, top - 140}).raycastTarget = false;
-    popups::keyLabel(body, "GIFTPUSH_CONTENT", kit::kTextBody, {box.x - 80, 50}, {0, top - 260}, true).raycastTarget =
+    kit::icon(body, "Rays", "ui_rays", {340, 340}, {0, top - 120}).raycastTarget = false;
+    kit::icon(body, "Gift", "icon_gift_large", {160, 160}, {0, top - 115}).raycastTarget = false;
+    popups::keyLabel(body, "GIFTPUSH_CONTENT", kit::kTextBody, {box.x - 80, 50}, {0, top - 235}, true).raycastTarget =
         false;
 
     // The slots stand in a row, spaced by the layout group of their parent.
-    RectTransform& group = kit::node(body, "Items", {box.x - 60, 130}, {0, -50});
+    RectTransform& group = kit::node(body, "Items", {box.x - 60, 130}, {0, -45});
     gift.mItemGroup = &group.object();
     gift.SlotTemplate = [](Object& parent) -> Object& {
         constexpr Vec2 card{120, 130};
@@ -174,7 +174,7 @@ uiFreeGift_push& uiFreeGift_push::build(Object& canvas) {
         return slot.object();
     };
 
-    Button& get = claimButton(body, "FREEGIFT_GET", {0, -top + 90}, gift.mGetClaim, gift.mGetButtonPump);
+    Button& get = claimButton(body, "FREEGIFT_GET", {0, -top + 85}, gift.mGetClaim, gift.mGetButtonPump);
     get.onClick.add([&gift] { gift.OnClickFreeGift(); });
     gift.mGetButton = &get;
     frame.closeButton().onClick.add([&gift] { gift.OnClose(); });

@@ -93,6 +93,8 @@ void uiGoldBag::OnRewardAd() {
     }
     if (Player::inst)
         Player::inst->AddGold(pay, false);
+    // Empty now: the button waits for wins, not for an ad.
+    setEnableGetButton(false, false);
     invoke("OpenGoldBag", kOpenDelaySeconds, [this] { OpenGoldBag(); });
     if (m_cMain) {
         if (m_cMain->i_uiResult && m_cMain->i_uiResult->isVisible())

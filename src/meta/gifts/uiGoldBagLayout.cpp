@@ -21,8 +21,8 @@ namespace {
 
 constexpr Vec2 kBoxSize{640, 820};
 constexpr float kSheetTop = (kBoxSize.y - 64 - 26) / 2;
-constexpr Vec2 kHolderFeet{0, -10};
-constexpr float kHolderScale = 1.15f;
+constexpr Vec2 kHolderFeet{0, -30};
+constexpr float kHolderScale = 1.05f;
 constexpr float kGaugeY = -110;
 constexpr Vec2 kGroove{uiGoldBag::kBarWidth + 24, 56};
 constexpr float kFillHeight = 38;

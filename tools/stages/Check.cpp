@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Inspect.h"
 #include "shell/Main.h"
 #include "stage/Stage.h"
 #include "stage/StageMng.h"
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -182,7 +184,8 @@ private:
 /// A game with no window, in a data folder of its own, started up to its first screen.
 class Playground {
 public:
-    explicit Playground(const std::string& assets) {
+    /// Offline, the game makes no web request; online, it counts the network as there, as a player's does.
+    explicit Playground(const std::string& assets, bool offline = true) {
         registerScenes();
         if (!m_data) {
             m_error = "cannot make a data folder to play in";
@@ -190,7 +193,7 @@ public:
         }
         m_program.data = m_data.path();
         m_program.assets = assets;
-        m_program.offline = true;
+        m_program.offline = offline;
         m_program.scene = "Tarrowick";
         m_clock = std::make_shared<ManualClock>(LocalDateTime{2027, 1, 4, kStartHour, 0, 0});
         Time::setClock(m_clock);
@@ -364,6 +367,110 @@ int sheet(const SheetOptions& options) {
         }
     }
     return written > 0 ? 0 : 1;
+}
+
+namespace {
+
+/// What a player taps to close a window that stands in the way, most wanted first.
+constexpr std::array<std::string_view, 7> kClosingButtons = {"BtnOk",   "BtnOK",   "BtnClose", "BtnNo",
+                                                             "BtnStay", "BtnBack", "BtnGet"};
+constexpr double kClosingSeconds = 0.8;
+/// How long the way on may take: the result's show, a reward's flight, the next stage's banner.
+constexpr double kWayOnSeconds = 20;
+
+/// Taps the first closing button that a touch reaches; its name, or empty when there is none.
+std::string closeWhatStandsInTheWay(drive::Driver& driver) {
+    const std::vector<inspect::VisibleObject> seen = inspect::visibleObjects();
+    for (std::string_view name : kClosingButtons)
+        for (const inspect::VisibleObject& one : seen)
+            if (one.interface && one.object->name() == name &&
+                inspect::touchReaches(*one.object, inspect::centreOf(one))) {
+                driver.tap(inspect::centreOf(one));
+                // The window takes a moment to go: it is not tapped again meanwhile.
+                driver.run(kClosingSeconds);
+                return one.path + (one.text.empty() ? "" : " \"" + one.text + "\"");
+            }
+    return {};
+}
+
+/// Whether a tap on the visible object of that name would reach it.
+std::optional<Vec2> reachable(std::string_view name) {
+    for (const inspect::VisibleObject& one : inspect::visibleObjects())
+        if (one.interface && one.object->name() == name && inspect::touchReaches(*one.object, inspect::centreOf(one)))
+            return inspect::centreOf(one);
+    return std::nullopt;
+}
+
+} // namespace
+
+int through(const ThroughOptions& options) {
+    // "Next" wants the network, as the game does.
+    Playground session(options.assets, false);
+    if (!session.error().empty()) {
+        fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
+        return 1;
+    }
+    const std::vector<StageKey> keys = session.stages(std::string("default"), std::nullopt);
+    std::ostringstream quiet;
+    drive::Driver driver(session.host(), session.world(), session.clock(), session.renderer(), quiet, {});
+    int cleared = 0;
+    std::string fault;
+    for (const StageKey& key : keys) {
+        // A new profile goes into stage 1 by itself; each later stage comes by "Next".
+        const bool arrived = driver.runUntil(
+            [&] {
+                if (Stage::inst && Stage::inst->state() == Stage::StageType::Start &&
+                    Stage::inst->getStageNo() == key.number && Stage::inst->mTheme == "default")
+                    return true;
+                const std::string closed = closeWhatStandsInTheWay(driver);
+                if (!closed.empty())
+                    fmt::print("  closed {}\n", closed);
+                else if (const auto play = reachable("BtnQuickStart")) {
+                    // A rescue's "Next" leads home: its big button goes on.
+                    fmt::print("  home: tapped the next mission\n");
+                    driver.tap(*play);
+                    driver.run(kClosingSeconds);
+                }
+                return false;
+            },
+            kWayOnSeconds);
+        if (!arrived) {
+            fault = fmt::format("stage {} did not come", key.number);
+            break;
+        }
+        const Json root = drive::currentStageRoot();
+        if (std::string error = drive::playSteps(driver, root["solution"]); !error.empty()) {
+            fault = fmt::format("stage {}: {}", key.number, error);
+            break;
+        }
+        if (std::string error = drive::waitForVerdict(driver, true); !error.empty()) {
+            fault = fmt::format("stage {}: {}", key.number, error);
+            break;
+        }
+        ++cleared;
+        fmt::print("{} {}: cleared\n", key.theme, key.number);
+        std::fflush(stdout);
+        if (&key == &keys.back())
+            break;
+        std::optional<Vec2> next;
+        const bool offered = driver.runUntil(
+            [&] {
+                if ((next = reachable("BtnNext")))
+                    return true;
+                const std::string closed = closeWhatStandsInTheWay(driver);
+                if (!closed.empty())
+                    fmt::print("  closed {}\n", closed);
+                return false;
+            },
+            kWayOnSeconds);
+        if (!offered) {
+            fault = fmt::format("after stage {}, \"Next\" cannot be tapped", key.number);
+            break;
+        }
+        driver.tap(*next);
+    }
+    fmt::print("{} of {} stages cleared{}\n", cleared, keys.size(), fault.empty() ? "" : ": " + fault);
+    return fault.empty() && cleared == static_cast<int>(keys.size()) ? 0 : 1;
 }
 
 std::vector<PlayRun> plainRuns() {

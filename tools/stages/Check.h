@@ -30,6 +30,10 @@ struct SheetOptions {
     std::filesystem::path out;
 };
 
+struct ThroughOptions {
+    std::string assets;
+};
+
 /// The three runs of a plain check, and the fifteen of a thorough one.
 std::vector<PlayRun> plainRuns();
 std::vector<PlayRun> thoroughRuns();
@@ -43,5 +47,9 @@ int check(const CheckOptions& options);
 /// Draws contact sheets of the stages as they stand a moment after they start: thirty a page, a theme's stages in
 /// order, row by row. Prints the files it wrote.
 int sheet(const SheetOptions& options);
+
+/// Plays the main sequence from a new profile as a player would: each stage by its solution, then "Next", closing
+/// whatever window stands in the way. Prints each stage cleared and each window closed; 0 when all were cleared.
+int through(const ThroughOptions& options);
 
 } // namespace tw::stages

@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     composeCommand->add_option("--inback", composeSettings.inback, "the inner pattern of an idea that sets none")
         ->capture_default_str();
     composeCommand->add_option("--out", composeOut, "the file to write (by default the standard output)");
+    auto* throughCommand = app.add_subcommand(
+        "through", "plays the main sequence from a new profile, each stage by its solution and then \"Next\"");
+    throughCommand->add_option("--assets", assets, "a folder searched before the built resources")
+        ->check(CLI::ExistingDirectory);
     int planFirst = 41, planLast = 300;
     auto* planCommand = app.add_subcommand(
         "plan", "lays the ideas out over a run of the main sequence and rewrites those rows of the sequence file");
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
     }
     if (*compileCommand)
         return tw::stages::compileFolder(sources, out);
+    if (*throughCommand)
+        return tw::stages::through({.assets = assets});
     if (*planCommand)
         return tw::stages::planFile(planIdeas, planSequence, planFirst, planLast);
     if (*composeCommand)

@@ -372,8 +372,8 @@ int sheet(const SheetOptions& options) {
 namespace {
 
 /// What a player taps to close a window that stands in the way, most wanted first.
-constexpr std::array<std::string_view, 7> kClosingButtons = {"BtnOk",   "BtnOK",   "BtnClose", "BtnNo",
-                                                             "BtnStay", "BtnBack", "BtnGet"};
+constexpr std::array<std::string_view, 8> kClosingButtons = {"BtnOk", "BtnOK",   "BtnTake", "BtnClose",
+                                                             "BtnNo", "BtnStay", "BtnBack", "BtnGet"};
 constexpr double kClosingSeconds = 0.8;
 /// How long the way on may take: the result's show, a reward's flight, the next stage's banner.
 constexpr double kWayOnSeconds = 20;
@@ -468,6 +468,10 @@ int through(const ThroughOptions& options) {
             break;
         }
         driver.tap(*next);
+    }
+    if (!fault.empty() && !options.failureShot.empty()) {
+        std::ofstream file(options.failureShot, std::ios::binary);
+        file << driver.shot().encodePng();
     }
     fmt::print("{} of {} stages cleared{}\n", cleared, keys.size(), fault.empty() ? "" : ": " + fault);
     return fault.empty() && cleared == static_cast<int>(keys.size()) ? 0 : 1;

@@ -32,6 +32,8 @@ struct SheetOptions {
 
 struct ThroughOptions {
     std::string assets;
+    /// Where a shot of the screen goes when the way on is lost; none when empty.
+    std::filesystem::path failureShot;
 };
 
 /// The three runs of a plain check, and the fifteen of a thorough one.

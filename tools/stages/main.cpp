@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
         "through", "plays the main sequence from a new profile, each stage by its solution and then \"Next\"");
     throughCommand->add_option("--assets", assets, "a folder searched before the built resources")
         ->check(CLI::ExistingDirectory);
+    std::string throughShot;
+    throughCommand->add_option("--shot", throughShot, "a shot of the screen where the way on was lost");
     int planFirst = 41, planLast = 300;
     auto* planCommand = app.add_subcommand(
         "plan", "lays the ideas out over a run of the main sequence and rewrites those rows of the sequence file");
@@ -87,7 +89,7 @@ int main(int argc, char** argv) {
     if (*compileCommand)
         return tw::stages::compileFolder(sources, out);
     if (*throughCommand)
-        return tw::stages::through({.assets = assets});
+        return tw::stages::through({.assets = assets, .failureShot = throughShot});
     if (*planCommand)
         return tw::stages::planFile(planIdeas, planSequence, planFirst, planLast);
     if (*composeCommand)

@@ -194,7 +194,9 @@ void uiPass::Open() {
     if (!Player::inst || isVisible())
         return;
     m_cMain = Main::inst;
-    if (m_cMain && m_cMain->StartUI)
+    // The home screen stands aside while the pass is up, and comes back only if it was there.
+    m_bHomeShown = m_cMain && m_cMain->StartUI && m_cMain->StartUI->object().activeSelf();
+    if (m_bHomeShown)
         m_cMain->StartUI->object().setActive(false);
     show();
     popups::popIn(object());
@@ -389,7 +391,8 @@ void uiPass::Close() {
     }
     Main* main = m_cMain ? m_cMain : Main::inst;
     if (main && main->StartUI) {
-        main->StartUI->object().setActive(true);
+        if (std::exchange(m_bHomeShown, false))
+            main->StartUI->object().setActive(true);
         if (m_bGetFreeReward && m_kind.refreshBadge)
             (main->StartUI->*m_kind.refreshBadge)();
     }

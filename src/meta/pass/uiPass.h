@@ -171,6 +171,7 @@ private:
     std::string m_sPassAd;
     PassItem* m_adPassItem = nullptr;
     bool m_bGetFreeReward = false;
+    bool m_bHomeShown = false;
 };
 
 /// The gold pass: Gold for stages cleared in the theme "default".

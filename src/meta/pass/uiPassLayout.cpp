@@ -156,8 +156,8 @@ Pass& buildPass(Object& canvas, const PassLook& look, const PassCatalog::Pass& c
     frame.title().object().setName("#" + std::string(look.titleKey));
     Object& root = frame.object();
     popups::followLanguage(root);
-    // The home screen is switched off beneath the pass: its sky stays behind the dim.
-    RectTransform& sky = RectTransform::of(kit::panel(root, "Sky", "home_sky", {720, 1280}).object());
+    // The home screen is switched off beneath the pass: a sky of its own stands behind the dim.
+    RectTransform& sky = RectTransform::of(kit::panel(root, "Sky", "meta_pass_sky", {720, 1280}).object());
     sky.stretch();
     sky.object().get<Image>()->raycastTarget = false;
     sky.object().setSiblingIndex(0);

@@ -156,12 +156,12 @@ void Potal::triggerEnter(Collider& collider) {
         return;
     Object& traveller = body->object();
     const int self = Stage::instanceId(object());
-    if (const ObjData* record = stage->loadObjData(traveller))
-        if (record->bMoveStart || record->nPotalID == self)
-            return;
+    ObjData* known = stage->loadObjData(traveller);
+    if (known && (known->bMoveStart || known->nPotalID == self))
+        return;
     if (stage->IsRope(Stage::instanceId(traveller)))
         return;
-    ObjData& record = stage->loadObjData(traveller) ? *stage->loadObjData(traveller) : stage->saveObjData(traveller);
+    ObjData& record = known ? *known : stage->saveObjData(traveller);
 
     m_transits.push_back({traveller.handle(), record.vec3Scale});
     body->setSimulated(false);
@@ -185,12 +185,18 @@ void Potal::arrive(Object& traveller, Handle<Object> partner) {
         body->setSimulated(true);
     Object* exit = partner.get();
     auto* stage = static_cast<Stage*>(m_cStage.get());
-    if (!exit || !stage) {
+    ObjData* record = stage ? stage->loadObjData(traveller) : nullptr;
+    const Vec2 scale = record ? record->vec3Scale : Vec2{1, 1};
+    if (!exit || !exit->activeInHierarchy() || !stage) {
+        // The partner went while the body travelled: it comes back out here, rather than stay shrunk to nothing.
+        traveller.transform().setLocalScale(scale);
+        if (record)
+            record->bMoveStart = false;
         settle(traveller);
+        if (auto* figure = traveller.get<Character>())
+            figure->SetPotal(false);
         return;
     }
-    const ObjData* record = stage->loadObjData(traveller);
-    const Vec2 scale = record ? record->vec3Scale : Vec2{1, 1};
     GameSnd::Play("potal_out", 1, -1);
     traveller.transform().setPosition(exit->transform().position());
     Sequence out = Tweens::sequence(traveller);

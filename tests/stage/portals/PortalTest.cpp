@@ -97,7 +97,7 @@ TEST_F(PortalTest, ARockFallsInAndComesOutOfThePartnerAtItsOwnSizeAndStaysOutOfI
     EXPECT_EQ(stage->loadObjData(rock)->nPotalID, Stage::instanceId(exit->object()));
 }
 
-TEST_F(PortalTest, ABodyCaughtInTransitByANewStageComesBackWholeToItsPool) {
+TEST_F(PortalTest, ABodyCaughtInTransitByANewStageOrALostPartnerComesBackWhole) {
     playStage(3, [&] {
         portal(1, {-2, 1});
         portal(2, {2, 1});
@@ -113,6 +113,21 @@ TEST_F(PortalTest, ABodyCaughtInTransitByANewStageComesBackWholeToItsPool) {
     EXPECT_FALSE(rock.activeSelf());
     EXPECT_FLOAT_EQ(rock.transform().localScale().x, 1);
     EXPECT_TRUE(rock.get<Rigidbody>()->isSimulated());
+
+    // A partner that goes while the body travels: the body comes back out where it went in.
+    Potal* exit = nullptr;
+    playStage(5, [&] {
+        portal(1, {-2, 1});
+        exit = &portal(2, {2, 1});
+    });
+    Object& ball = prop("rock1", {-2, 1.4f});
+    for (int frame = 0; frame < 60 && ball.get<Rigidbody>()->isSimulated(); ++frame)
+        frames(1);
+    exit->object().setActive(false);
+    frames(30);
+    EXPECT_FLOAT_EQ(ball.transform().localScale().x, 1);
+    EXPECT_NEAR(ball.transform().position().x, -2, 0.5f);
+    EXPECT_FALSE(stage->loadObjData(ball)->bMoveStart);
 }
 
 TEST_F(PortalTest, AFigureInTransitStopsActingUntilItIsOut) {

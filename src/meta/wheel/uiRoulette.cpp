@@ -128,6 +128,9 @@ void uiRoulette::dayReset() {
 }
 
 void uiRoulette::Open() {
+    // A second opening while it turns would offer its buttons again.
+    if (m_bRoll)
+        return;
     show();
     breadcrumb("uiRoulette::Open");
     popups::popIn(object());

@@ -43,11 +43,14 @@ void uiGoldBag::setEnableGetButton(bool enable, bool full) {
         mGetButton->interactable = enable;
     if (mGetButtonPump)
         mGetButtonPump->SetEnable(enable);
-    // A bag that is not full waits for wins, not for an ad: no spinner then.
+    // A bag that is not full waits for wins, not for an ad: no spinner then, and the button's face shows through
+    // its cover. While an ad is awaited the spinner shows alone.
     if (!full && mGetClaim && mGetClaim->LoadingImage) {
         popups::stopSpinning(*mGetClaim->LoadingImage);
         mGetClaim->LoadingImage->setActive(false);
     }
+    for (Object* shown : mGetButtonFace)
+        shown->setActive(enable || !full);
 }
 
 void uiGoldBag::Open() {

@@ -2,6 +2,8 @@
 
 #include "framework/zScreenBase.h"
 
+#include <vector>
+
 namespace tw {
 
 class Button;
@@ -30,6 +32,8 @@ public:
     Button* mGetButton = nullptr;
     RewardedAdClaim* mGetClaim = nullptr;
     zScalePumpLoop* mGetButtonPump = nullptr;
+    /// The button's icon and text, drawn over its cover.
+    std::vector<Object*> mGetButtonFace;
     btnGold* mGoldInfo = nullptr;
 
     /// Ignored while open.

@@ -74,6 +74,12 @@ uiGoldBag& uiGoldBag::build(Object& canvas) {
     if (Object* label = open.object().find("Label"))
         label->setName("#GOLDBAG_OPEN");
     bag.mGetClaim = &metakit::adClaim(open.object(), kOpenSize);
+    // Over the grey cover, so that a bag still filling shows what the button will do.
+    for (const char* part : {"Icon", "#GOLDBAG_OPEN"})
+        if (Object* shown = open.object().find(part)) {
+            shown->setAsLastSibling();
+            bag.mGetButtonFace.push_back(shown);
+        }
     bag.mGetButton = &open;
     open.onClick.add([&bag] { bag.OnClickOpenGoldBag(); });
 

@@ -213,6 +213,9 @@ void uiPass::onCreate() {
     }
     vqDB* db = Player::DB;
     m_nPass = db ? db->GetInt(m_kind.name, 0) : 0;
+    // A premium pass never asks for an ad, so it does not listen to their results.
+    if (AdClaim)
+        AdClaim->setEnabled(m_nPass <= 0);
     m_sPassFree = readList(freeKey());
     m_sPassAd = readList(adKey());
     if (!ContentList || !ItemTemplate)

@@ -174,6 +174,8 @@ TEST_F(PassTest, APremiumPassPaysTheSecondRewardAtThePressWithoutAnAd) {
     EXPECT_EQ(ads->shown, 0);
     EXPECT_EQ(player->GoldReal(), first.adAmount());
     EXPECT_EQ(Player::DB->GetString("GoldPassAd", ","), ",0,");
+    ads->watched();
+    EXPECT_EQ(player->GoldReal(), first.adAmount()) << "a premium pass hears no ad results";
 }
 
 TEST_F(PassTest, TheCapFollowsTheShippedContentInWholeSteps) {

@@ -3,7 +3,8 @@
 
 def _common(length, prop, face="face_grin"):
     lines = [f"attachment face 0:{face}", "attachment fx 0:none"]
-    lines.append(f"attachment prop 0:{'prop' if prop else 'none'} {length:.2f}:none" if prop else "attachment prop 0:none")
+    # Put away a little before the end: what follows a ceremony may replace it before its last key.
+    lines.append(f"attachment prop 0:prop {length - 0.1:.2f}:none" if prop else "attachment prop 0:none")
     return lines
 
 

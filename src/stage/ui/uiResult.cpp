@@ -10,6 +10,7 @@
 #include "framework/G.h"
 #include "framework/GameSnd.h"
 #include "framework/vqDB.h"
+#include "meta/costumes/uiSkinShop.h"
 #include "meta/gifts/uiFreeGift.h"
 #include "shell/Main.h"
 #include "shell/Player.h"
@@ -474,7 +475,13 @@ void uiResult::OnCallGoSkinShop(const std::string& answer) {
     Close();
     if (Stage::inst)
         Stage::inst->Close();
-    if (Main::inst)
+    if (!Main::inst)
+        return;
+    // Straight to the card draw of the costume the notice showed.
+    const std::optional<SkinStage>& shown = m_skinRemain ? m_skinRemain : m_skinItem;
+    if (uiSkinShop* shop = Main::inst->mSkinShopUI; shop && shown)
+        shop->Open(shop->GetSkinItem(shown->sId));
+    else
         Main::inst->onAction("skinshop");
 }
 

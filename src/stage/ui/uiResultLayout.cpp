@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -104,6 +105,8 @@ uiResult& uiResult::build(Object& canvas) {
     RectTransform& view = kit::node(skinGroup, "Figure", {120, 160}, {-210, -66});
     view.object().transform().setLocalScale(0.55f);
     result.mNewSkinAnim = &view.object().add<SkeletonGraphic>();
+    // A figure is not the canvas's own graphic: it takes the canvas's order so as to draw in its tree order.
+    result.mNewSkinAnim->sortingOrder = canvas.get<Canvas>() ? canvas.get<Canvas>()->sortingOrder : 0;
     Text& next = popups::keyLabel(skinGroup, "RESULT_NEXT_SKIN", kit::kTextBody, {380, 44}, {60, 40}, true);
     result.mNewSkinNextText = &next.object();
     Text& fresh = popups::keyLabel(skinGroup, "RESULT_NEW_SKIN", kit::kTextBody, {380, 44}, {60, 40}, true);

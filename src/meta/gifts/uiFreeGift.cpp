@@ -96,6 +96,10 @@ void uiFreeGift::layoutSlots(int count) {
         std::string& text = mGetGiftCntText->text;
         text = std::to_string(count) + (text.empty() ? std::string() : text.substr(1));
     }
+    if (mOfferText)
+        mOfferText->setActive(count < slots());
+    if (mDoneText)
+        mDoneText->setActive(count >= slots());
     m_nRewardCnt = count;
 }
 

@@ -33,6 +33,9 @@ public:
     /// Its first character is the claimed count.
     Text* mGetGiftCntText = nullptr;
     SkeletonGraphic* mGirl = nullptr;
+    /// What the girl says while gifts are left, and once the row is taken.
+    Object* mOfferText = nullptr;
+    Object* mDoneText = nullptr;
     btnGold* mGoldInfo = nullptr;
 
     /// Ignored while open.

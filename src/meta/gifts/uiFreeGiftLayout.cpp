@@ -85,6 +85,11 @@ uiFreeGift& uiFreeGift::build(Object& canvas) {
     bubble.raycastTarget = false;
     Text& says = popups::keyLabel(bubble.object(), "FREEGIFT_CONTENT", kit::kTextBody, {290, 130}, {0, 6}, true);
     says.raycastTarget = false;
+    gift.mOfferText = &says.object();
+    Text& done = popups::keyLabel(bubble.object(), "FREEGIFT_DONE", kit::kTextBody, {290, 130}, {0, 6}, true);
+    done.raycastTarget = false;
+    done.object().setActive(false);
+    gift.mDoneText = &done.object();
     kit::icon(body, "Heart", "rw_heart", {56, 50}, {-96, kSheetTop - 60}).raycastTarget = false;
 
     // The row of the day's slots over a rail that fills as they are claimed.

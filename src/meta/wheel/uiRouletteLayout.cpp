@@ -32,14 +32,14 @@ constexpr Vec2 kSpinSize{360, 120};
 constexpr float kSpinY = -kSheetTop + 95;
 constexpr float kPumpSeconds = 0.3f;
 
-std::string iconOf(std::string_view item) {
-    if (item == "Money")
-        return "icon_money_pile_2";
-    if (item == "Hint")
+/// Bigger prizes show bigger piles.
+std::string iconOf(const ItemNum& prize) {
+    if (prize.sName == "Hint")
         return "icon_hint";
-    if (item == "Skip")
+    if (prize.sName == "Skip")
         return "icon_skip";
-    return "icon_gold_pile_2";
+    const int pile = prize.nNum <= 100 ? 1 : prize.nNum <= 250 ? 2 : prize.nNum <= 500 ? 3 : 4;
+    return fmt::format("icon_{}_pile_{}", prize.sName == "Money" ? "money" : "gold", pile);
 }
 
 /// A face: its picture and, for each of the eight sectors, the prize's icon and amount, turned to the sector. Sector
@@ -51,7 +51,7 @@ Object& face(Object& wheel, std::string_view name, std::string_view sprite, cons
         const ItemNum& prize = prizes[static_cast<std::size_t>(k)];
         RectTransform& sector = kit::node(picture.object(), fmt::format("Sector{}", k), {10, 10});
         sector.object().transform().setLocalRotation(-uiRoulette::kSectorDegrees * static_cast<float>(k));
-        kit::icon(sector.object(), "Icon", iconOf(prize.sName), {76, 76}, {0, kIconOut}).raycastTarget = false;
+        kit::icon(sector.object(), "Icon", iconOf(prize), {76, 76}, {0, kIconOut}).raycastTarget = false;
         const std::string amount = prize.sName == "Hint" || prize.sName == "Skip" ? fmt::format("x{}", prize.nNum)
                                                                                   : kit::groupedNumber(prize.nNum);
         kit::label(sector.object(), "Amount", amount, kit::kTextBody, {130, 40}, {0, kAmountOut}).raycastTarget = false;

@@ -19,6 +19,7 @@
 #include "stage/props/Item.h"
 #include "stage/ropes/Rail.h"
 #include "stage/ropes/Rope.h"
+#include "stage/traps/Trap1.h"
 #include "stage/traps/TrapSpark.h"
 #include "stage/tutorial/uiHelp.h"
 
@@ -349,6 +350,18 @@ void Stage::buildBody(Json& body, const Json& frame) {
     if (isOneOf(name,
                 {"spy", "spy_villain", "female", "female_beach", "enemy", "enemyrobot", "mummy", "zombie", "turret"})) {
         buildCharacter(folder, name, at, scale, texts);
+        return;
+    }
+    if (name == "trap1") {
+        const std::string weightName = "Trap1_" + std::to_string(m_nTrap1No);
+        Object& weight = m_poolPrefab->newTemplate(folder + "/" + name, at.x, at.y, weightName);
+        weight.setName(weightName);
+        weight.transform().setPosition(at);
+        weight.setActive(true);
+        weight.transform().setLocalRotation(-rotation);
+        if (auto* trap = weight.get<Trap1>())
+            trap->set(scale.x, pointList(options));
+        ++m_nTrap1No;
         return;
     }
     if (name == "trap_spark") {

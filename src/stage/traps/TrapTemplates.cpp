@@ -10,6 +10,7 @@
 #include "stage/props/PropTemplates.h"
 #include "stage/traps/Arrow.h"
 #include "stage/traps/Trap.h"
+#include "stage/traps/Trap1.h"
 #include "stage/traps/Trap11.h"
 #include "stage/traps/TrapLook.h"
 #include "stage/traps/TrapSpark.h"
@@ -27,6 +28,7 @@ constexpr float kBladeTurnSpeed = -270;
 constexpr Vec2 kCrusherSize{0.88f, 0.9f};
 constexpr float kCrusherMass = 10;
 constexpr float kTrackWidth = 0.24f;
+constexpr Vec2 kWeightFoot{0.96f, 0.28f};
 /// A barrier or block at a scale of 1: one unit long, as thick as a pin.
 constexpr Vec2 kBarSize{1, 0.3f};
 constexpr float kBadgeSize = 0.3f;
@@ -104,6 +106,18 @@ void buildBlade(Object& root) {
     root.add<CircleCollider>(kBladeRadius);
     root.add<Rigidbody>().setKind(BodyKind::Kinematic);
     root.add<Trap>().TurnSpeed = kBladeTurnSpeed;
+}
+
+void buildWeight(Object& root) {
+    root.setTag("Trap");
+    root.setLayer(StageLayer::Item);
+    sprite(root, "trap_weight", 3);
+    root.add<PolygonCollider>(std::vector<Vec2>{{-0.44f, 0.32f}, {0.44f, 0.32f}, {0.5f, -0.58f}, {-0.5f, -0.58f}});
+    root.add<Rigidbody>().setFreezeRotation(false);
+    // Its striped foot: the part that kills whoever it lands on, by its name.
+    Object& foot = child(root, "trap1", {0, -0.47f});
+    foot.add<BoxCollider>(kWeightFoot).setTrigger(true);
+    root.add<Trap1>();
 }
 
 void buildCrusher(Object& root) {
@@ -263,6 +277,7 @@ void buildPinballBar(Object& root) {
 } // namespace
 
 void addTrapTemplates() {
+    Templates::add(path("trap1"), buildWeight);
     Templates::add(path("trap3"), buildBlade);
     Templates::add(path("trap11"), buildCrusher);
     Templates::add(path("trap12"), buildTrapdoor);

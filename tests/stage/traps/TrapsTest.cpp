@@ -6,8 +6,11 @@
 #include "framework/G.h"
 #include "stage/props/Jewel.h"
 #include "stage/props/Magma.h"
+#include "stage/ropes/Rope.h"
+#include "stage/ropes/RopeTemplates.h"
 #include "stage/traps/Arrow.h"
 #include "stage/traps/Trap.h"
+#include "stage/traps/Trap1.h"
 #include "stage/traps/Trap11.h"
 #include "stage/traps/TrapSpark.h"
 #include "stage/traps/TrapTemplates.h"
@@ -25,6 +28,7 @@ protected:
         // The turret looks as far as the screen is tall.
         G::fit(720, 1280, 100, 720, 1280);
         addTrapTemplates();
+        addRopeTemplates();
     }
 
     /// A trap as the map builder makes one: named after its body, scaled and turned before it is activated.
@@ -51,6 +55,38 @@ protected:
     static bool solid(Object& block) { return block.get<BoxCollider>()->isEnabled(); }
     static float alpha(Object& block) { return block.getAllInChildren<SpriteRenderer>().front()->color.a; }
 };
+
+TEST_F(TrapsTest, AWeightHangsOnItsOwnRopesAndFallsOnWhoeverIsUnderIt) {
+    Spy& spy = hero({0, 0});
+    Object& weight = trap("trap1", {0, 4});
+    weight.get<Trap1>()->set(1.5f, {{4, -60}, {4, -120}});
+    EXPECT_EQ(weight.transform().localScale(), (Vec2{1.5f, 1.5f}));
+    EXPECT_FLOAT_EQ(weight.get<Rigidbody>()->mass(), 4.5f);
+    EXPECT_FLOAT_EQ(weight.get<Rigidbody>()->gravityScale(), 3.75f);
+    std::vector<Rope*> ropes;
+    for (Object* made : game->children())
+        if (Rope* rope = made->get<Rope>())
+            ropes.push_back(rope);
+    ASSERT_EQ(ropes.size(), 2U);
+    for (Rope* rope : ropes) {
+        EXPECT_EQ(rope->hungBody(), weight.get<Rigidbody>());
+        EXPECT_GT(rope->transform().position().y, 4.5f) << "each anchor lies up its rope from the ring";
+    }
+    seconds(1);
+    EXPECT_GT(weight.transform().position().y, 3) << "it hangs";
+    EXPECT_FALSE(spy.isDied());
+
+    for (Rope* rope : ropes)
+        rope->unlink(-1);
+    seconds(1.5f);
+    EXPECT_TRUE(spy.isDied());
+
+    // With no ropes it only falls.
+    Object& loose = trap("trap1", {3, 3});
+    loose.get<Trap1>()->set(1, {});
+    seconds(1);
+    EXPECT_LT(loose.transform().position().y, 1);
+}
 
 TEST_F(TrapsTest, ASwitchHoldsToAWallJustBeneathItAndFallsOtherwise) {
     struct Case {

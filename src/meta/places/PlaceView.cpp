@@ -216,7 +216,9 @@ void PlaceView::CompleteDecoOkReward(std::string_view items) {
         // Marked taken with the credit, in one frame, so that the reward is paid exactly once.
         db()->SetInt("Place_Reward", 2);
         if (Home) {
-            const Object* origin = Home->RewardRainbowExplosionParticle;
+            Object* origin = Home->RewardRainbowExplosionParticle;
+            if (origin)
+                origin->setActive(true);
             Home->addCeremonyItems(origin ? origin->transform().position() : object().transform().position(), items, 1);
         }
     }

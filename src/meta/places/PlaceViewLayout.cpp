@@ -9,13 +9,11 @@
 #include "meta/places/uiPlaceList.h"
 #include "shell/Main.h"
 #include "shell/home/uiStart.h"
+#include "shell/testpanel/uiTestMode.h"
 #include "widgets/Kit.h"
 
 namespace tw {
 namespace {
-
-/// Where the reward of a finished place bursts from: the middle of the place, above the hero's head.
-constexpr Vec2 kRewardOrigin{0, 120};
 
 /// One place: its background whole, and its decorations over it where the catalogue puts them, all hidden.
 void place(Object& container, const PlaceCatalog& catalog, const PlaceCatalog::Place& entry) {
@@ -47,11 +45,6 @@ PlaceView& buildPlaceView(uiStart& home, const PlaceCatalog& catalog) {
                           .CompleteEaseOverShoot = catalog.completeEaseOverShoot};
     for (const PlaceCatalog::Place& entry : catalog.places)
         place(container.object(), catalog, entry);
-    if (!home.RewardRainbowExplosionParticle) {
-        RectTransform& origin = kit::node(screen, "RewardRainbowExplosion", {10, 10}, kRewardOrigin);
-        home.RewardRainbowExplosionParticle = &origin.object();
-        origin.object().setActive(false);
-    }
     return view;
 }
 
@@ -79,6 +72,10 @@ PlaceView* buildPlaceScreens(Object& popups, Main& main, const PlaceCatalog& cat
     view.ResultPlaceUI = &uiResultPlace::build(popups, catalog);
     stack(view.ResultPlaceUI->object());
     main.StartUI->Places = &view;
+    if (uiTestMode* tools = main.StartUI->mTestMode ? main.StartUI->mTestMode->get<uiTestMode>() : nullptr) {
+        tools->PlaceListUI = view.PlaceListUI;
+        tools->refillPlaces();
+    }
     main.Actions["DecoPlace"] = [&view] {
         if (view.PlaceDecoUI)
             view.PlaceDecoUI->Open();

@@ -38,6 +38,10 @@ constexpr Vec2 kQuickStart{460, 132};
 constexpr float kQuickStartY = -400;
 constexpr float kGoldBagGauge = 120;
 constexpr float kGaugeHeight = 30;
+/// The reward burst: where above the hero, how many pieces, and for how long it throws them, seconds.
+constexpr Vec2 kRewardBurstAt{0, 120};
+constexpr int kBurstCount = 70;
+constexpr float kBurstSeconds = 0.5f;
 
 /// A node pinned to a point of its parent's rectangle (0,0 bottom left, 1,1 top right), `offset` from it.
 RectTransform& pinned(Object& parent, std::string_view name, Vec2 size, Vec2 anchor, Vec2 offset) {
@@ -135,6 +139,27 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     flyerTouch.color = Color::clear();
     flyer.object().add<Button>().onClick.add([&home] { home.OnClickFlyingMoney(); });
     flyer.object().setActive(false);
+
+    // The burst of rainbow confetti above the hero's head, from where a place's or a rescue's reward flies in.
+    ParticleSettings burst;
+    burst.sprites = {Sprite::find("ui_confetti"), Sprite::find("ui_sparkle")};
+    burst.tints = {kit::palette::red, kit::palette::gold, kit::palette::green, kit::palette::blue,
+                   kit::palette::violet};
+    burst.loop = false;
+    burst.duration = kBurstSeconds;
+    burst.bursts = {{0, kBurstCount}};
+    burst.maxParticles = kBurstCount;
+    burst.lifetime = {1.0f, 1.8f};
+    burst.speed = {350, 750};
+    burst.size = {18, 34};
+    burst.spin = {-360, 360};
+    burst.gravity = {0, -900};
+    burst.drag = 1.5f;
+    burst.sizeOverLife = {1, 1, 0.6f};
+    RectTransform& rainbow = kit::node(root, "RewardRainbowExplosion", {10, 10}, kRewardBurstAt);
+    rainbow.object().add<ParticleSystem>(burst, SortingLayer::UI).sortingOrder = order;
+    home.RewardRainbowExplosionParticle = &rainbow.object();
+    rainbow.object().setActive(false);
 
     // The next stage, and the way into it.
     Button& quick = kit::button(root, "BtnQuickStart", {.tone = kit::Tone::Green, .text = "", .size = kQuickStart},

@@ -4,11 +4,14 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 #include "framework/FrameworkSettings.h"
 #include "framework/G.h"
 #include "framework/GameSnd.h"
 #include "framework/vqDB.h"
 #include "framework/vqStorage.h"
+#include "meta/places/uiPlaceList.h"
 #include "services/vqAdsBase.h"
 #include "services/vqLangMng.h"
 #include "services/vqQuenmarshMng.h"
@@ -57,6 +60,25 @@ void uiTestMode::start() {
         mDevelGroup->setActive(false);
     if (StageListButton)
         StageListButton->setActive(!settingText(Settings::document(), "links.stageHost").empty());
+    refillPlaces();
+}
+
+void uiTestMode::refillPlaces() {
+    if (!PlaceSelectBox)
+        return;
+    PlaceSelectBox->options = {"장소 선택"};
+    if (Object* rows = PlaceListUI ? PlaceListUI->GetContentList() : nullptr)
+        for (Object* row : rows->children()) {
+            const Place* place = row->get<Place>();
+            PlaceSelectBox->options.push_back(place && place->PlaceNameText ? place->PlaceNameText->text
+                                                                            : std::string{});
+        }
+    PlaceSelectBox->setValueWithoutNotify(Player::inst ? Player::inst->GetPlace() + 1 : 0);
+}
+
+void uiTestMode::OnSelectPlace(int option) {
+    if (Home)
+        Home->SelectPlace(option - 1);
 }
 
 void uiTestMode::log(std::string_view detail) {

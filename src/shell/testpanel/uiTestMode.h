@@ -9,6 +9,8 @@
 
 namespace tw {
 
+class Dropdown;
+class uiPlaceList;
 class uiStart;
 
 /// The developers' panel on the home screen: refills, a data reset, the stage-list download for the content
@@ -24,6 +26,9 @@ public:
     /// Hidden while no stage host is set.
     Object* StageListButton = nullptr;
     uiStart* Home = nullptr;
+    /// The place list, whose rows name the places of the drop-down; may be absent.
+    uiPlaceList* PlaceListUI = nullptr;
+    Dropdown* PlaceSelectBox = nullptr;
 
     static constexpr int kRefillAmount = 100000;
     /// The code under which the configuration service logs the panel's changes.
@@ -40,6 +45,10 @@ public:
     void OnClickDownloadLanguages();
     void OnClickNoAds();
     void OnClickQuenmarsh();
+    /// The place drop-down's choice: option 0 is its title and stands for the first place.
+    void OnSelectPlace(int option);
+    /// Fills the place drop-down with the places' names and chooses the current one.
+    void refillPlaces();
 
     /// The stage list of the stage service's reply: every marker of the list action taken out.
     static std::string stageListOf(std::string reply);

@@ -1,7 +1,9 @@
 #include "engine/scene/Object.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "shell/home/uiStart.h"
 #include "shell/testpanel/uiTestMode.h"
 #include "widgets/Kit.h"
@@ -11,7 +13,7 @@
 namespace tw {
 namespace {
 
-constexpr Vec2 kPanel{620, 720};
+constexpr Vec2 kPanel{620, 820};
 constexpr Vec2 kButton{280, 84};
 constexpr float kRowPitch = 96;
 
@@ -57,6 +59,15 @@ uiTestMode& uiTestMode::build(Object& home, uiStart& start) {
             tools.StageListButton = &button.object();
         ++i;
     }
+    // The jump to a place, below the buttons.
+    Image& box = kit::panel(root, "PlaceSelectBox", "ui_card_white", {576, 72},
+                            {0, kPanel.y / 2 - 130 - (i / 2) * kRowPitch - 4});
+    Dropdown& places = box.object().add<Dropdown>();
+    places.captionText = &kit::label(box.object(), "Caption", "", kit::kTextBody, {540, 60}, {}, true);
+    places.listSprite = Sprite::find("ui_card_white");
+    places.onValueChanged.add([&tools](int option) { tools.OnSelectPlace(option); });
+    tools.PlaceSelectBox = &places;
+
     Button& off = kit::button(root, "BtnTestModeOff",
                               {.tone = kit::Tone::Red, .text = "Close", .size = {576, 84}, .textSize = kit::kTextBody},
                               {0, -kPanel.y / 2 + 60});

@@ -1,6 +1,7 @@
 #include "../MetaFixture.h"
 
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/vqDB.h"
 #include "meta/places/PlaceCatalog.h"
@@ -14,6 +15,7 @@
 #include "shell/home/HomeScreens.h"
 #include "shell/home/uiStart.h"
 #include "shell/popups/Popups.h"
+#include "shell/testpanel/uiTestMode.h"
 
 #include <fmt/format.h>
 
@@ -45,6 +47,7 @@ protected:
         catalog = PlaceCatalog::parse(kCatalog);
         buildPopups(canvas(), *main);
         buildHomeScreens(canvas(), canvas(), *main);
+        panel = &uiTestMode::build(main->StartUI->object(), *main->StartUI);
         view = buildPlaceScreens(canvas(), *main, catalog, [](Object&) {});
         // Over the places' screens, as in the game.
         main->BuyConfirmUI = &uiBuyConfirm::build(canvas());
@@ -81,6 +84,7 @@ protected:
     PlaceView* view = nullptr;
     uiStart* home = nullptr;
     uiDecoPlace* deco = nullptr;
+    uiTestMode* panel = nullptr;
 };
 
 TEST_F(PlacesTest, TheCatalogueDropsADecorationWhoseIdCannotStandInTheBoughtList) {
@@ -359,6 +363,21 @@ TEST_F(PlacesTest, TheDeveloperJumpIsIgnoredForTheShownPlaceAndStartsAnyOtherAfr
     // The test panel's title entry gives -1, which is place 0.
     home->SelectPlace(-1);
     EXPECT_EQ(db().GetInt("Place", 9), 0);
+}
+
+TEST_F(PlacesTest, TheTestPanelJumpsToTheChosenPlace) {
+    db().SetInt("Place", 1);
+    panel->refillPlaces();
+    Dropdown& box = *panel->PlaceSelectBox;
+    ASSERT_EQ(box.options.size(), 4u) << "a title and the three places";
+    EXPECT_EQ(box.options[0], "장소 선택");
+    EXPECT_EQ(box.value(), 2) << "the current place is chosen";
+    home->OnOpen();
+    box.setValue(3);
+    EXPECT_EQ(db().GetInt("Place", 0), 2);
+    EXPECT_TRUE(view->object().children()[2]->activeSelf());
+    box.setValue(0);
+    EXPECT_EQ(db().GetInt("Place", 9), 0) << "the title stands for the first place";
 }
 
 } // namespace

@@ -88,7 +88,7 @@ void expectBox(const Rect& actual, const Rect& expected, const char* what) {
     EXPECT_NEAR(actual.height, expected.height, 0.01f) << what;
 }
 
-// Two pictures of the built atlas: "bomb" is 72 x 96 design pixels about its centre, "bullet" 40 x 20.
+// Two pictures of the built atlas, "bomb" and "bullet", whatever their sizes.
 constexpr std::string_view kDrawn = R"(bone root
 bone arm parent=root x=100 rotate=90
 slot back bone=root attachment=body
@@ -116,13 +116,17 @@ TEST_F(SceneTest, AFigureDrawsItsSlotsInDrawOrderInDesignPixels) {
         view.draw(painter);
         return list;
     };
-    const Rect body{464, 452, 72, 96};
-    const Rect item{590, 530, 20, 40}; // turned upright by the arm, 50 along it
+    // The pictures at their own sizes and pivots: the body about the origin, the item turned a quarter by the arm
+    // and 50 along it.
+    const Rect bomb = Sprite::find("bomb").bounds();
+    const Rect bullet = Sprite::find("bullet").bounds();
+    const Rect body{500 + bomb.x, 500 + bomb.y, bomb.width, bomb.height};
+    const Rect item{600 - (bullet.y + bullet.height), 550 + bullet.x, bullet.height, bullet.width};
 
     DrawList list = draw();
     ASSERT_EQ(list.vertices.size(), 8u) << "the transparent slot draws nothing";
     expectBox(boxOf(list, 0), body, "the back slot first");
-    EXPECT_EQ(list.vertices[0].position, (Vec2{464, 452}));
+    EXPECT_EQ(list.vertices[0].position, (Vec2{body.x, body.y}));
     EXPECT_EQ(list.vertices[0].uv, Sprite::find("bomb").uv({0, 0})) << "the picture stands upright";
     EXPECT_EQ(list.vertices[2].uv, Sprite::find("bomb").uv({1, 1}));
     expectBox(boxOf(list, 4), item, "the front slot over it");

@@ -143,7 +143,7 @@ std::vector<Vec2> roundHull(float radius, Vec2 centre, int corners = 10) {
 Bullet& shot(Object& root, float mass, float radius, float gravity) {
     root.setTag("Bullet");
     root.setLayer(StageLayer::Shot);
-    root.add<SpriteRenderer>("bullet", SortingLayer::Effect, kShotOrder);
+    root.add<SpriteRenderer>("bullet_streak", SortingLayer::Effect, kShotOrder);
     root.add<CircleCollider>(radius).setMaterial(PhysicsMaterial{0, 0.5f});
     auto& body = root.add<Rigidbody>();
     body.setMass(mass);
@@ -151,7 +151,7 @@ Bullet& shot(Object& root, float mass, float radius, float gravity) {
     body.setFreezeRotation(true);
     body.setContinuous(true);
     auto& bullet = root.add<Bullet>();
-    bullet.BulletSprites = {Sprite::find("bullet"), Sprite::find("laser"), Sprite::find("blast_shard"),
+    bullet.BulletSprites = {Sprite::find("bullet_streak"), Sprite::find("laser"), Sprite::find("blast_shard"),
                             Sprite::find("shard")};
     return bullet;
 }

@@ -31,7 +31,7 @@ constexpr Vec2 kCell{284, 330};
 constexpr Vec2 kPicture{236, 180};
 constexpr Vec2 kBuy{220, 74};
 constexpr Vec2 kMoneyAt{410, -60};
-constexpr Color kLockShade{0.12f, 0.11f, 0.2f, 0.62f};
+constexpr Color kLockShade{0.12f, 0.11f, 0.2f, 0.66f};
 
 /// One decoration: its picture on a card, its name, and the buy button with its Money price. A lock cover over
 /// the whole card takes the touches of a row of a later step.
@@ -68,9 +68,11 @@ void row(Object& list, const PlaceCatalog::Decoration& deco) {
 
     Image& cover = kit::panel(rowObject, "Lock", "ui_card_white", kCell);
     cover.color = kLockShade;
+    // The padlock over the picture and the notice over the price, so that the name stays readable.
     kit::icon(cover.object(), "Padlock", "icon_lock", {96, 96}, {0, 40}).raycastTarget = false;
-    popups::keyLabel(cover.object(), "DECO_LOCKED", kit::kTextSmall, {kCell.x - 30, 40}, {0, -30}).raycastTarget =
-        false;
+    Image& notice = kit::panel(cover.object(), "Notice", "ui_button_grey", kBuy, {0, -kCell.y / 2 + kBuy.y / 2 + 16});
+    notice.raycastTarget = false;
+    popups::keyLabel(notice.object(), "DECO_LOCKED", kit::kTextBody, {kBuy.x - 20, 44}, {0, 4}).raycastTarget = false;
     item.LockImage = &cover.object();
 }
 

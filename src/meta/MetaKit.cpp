@@ -55,6 +55,18 @@ std::pair<Object*, Object*> buttonCover(Object& button, Vec2 size) {
     return {&cover.object(), &spinner.object()};
 }
 
+std::string rewardIcon(std::string_view item) {
+    if (item == "Gold")
+        return "icon_gold_pile_2";
+    if (item == "Money")
+        return "icon_money_pile_2";
+    for (const auto& [name, sprite] : {std::pair{"Hint", "icon_hint"}, std::pair{"Skip", "icon_skip"},
+                                       std::pair{"Hammer", "icon_hammer"}, std::pair{"MagicStick", "icon_magic_stick"}})
+        if (item == name)
+            return sprite;
+    return "icon_gift";
+}
+
 RewardedAdClaim& adClaim(Object& button, Vec2 size) {
     RewardedAdClaim& claim = button.add<RewardedAdClaim>();
     claim.Button = button.get<Button>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -24,6 +25,9 @@ btnHammer& hammerCounter(Object& screen, std::string_view name);
 
 /// A grey cover and a spinner over a button, both hidden: what a button shows while it waits.
 std::pair<Object*, Object*> buttonCover(Object& button, Vec2 size);
+/// The picture of a reward item: a pile for Gold and Money, the item's own icon otherwise, a gift when unknown.
+std::string rewardIcon(std::string_view item);
+
 /// The same cover, and the claim of a rewarded ad that drives it.
 RewardedAdClaim& adClaim(Object& button, Vec2 size);
 

@@ -164,11 +164,8 @@ uiFreeGift_push& uiFreeGift_push::build(Object& canvas) {
         Image& slot = kit::panel(parent, "Slot", "ui_card", card, {x, 0});
         slot.raycastTarget = false;
         for (const char* name : uiFreeGift_push::kItemNames) {
-            const std::string sprite = std::string("icon_") + (std::string_view(name) == "Gold"    ? "gold_pile_2"
-                                                               : std::string_view(name) == "Money" ? "money_pile_2"
-                                                               : std::string_view(name) == "Hint"  ? "hint"
-                                                                                                   : "skip");
-            kit::icon(slot.object(), fmt::format("Item{}", name), sprite, {76, 76}, {0, 14}).raycastTarget = false;
+            kit::icon(slot.object(), fmt::format("Item{}", name), metakit::rewardIcon(name), {76, 76}, {0, 14})
+                .raycastTarget = false;
         }
         kit::label(slot.object(), "txtNum", "", kit::kTextBody, {card.x - 8, 40}, {0, -44}, true).raycastTarget = false;
         // Centre the row on its parent.

@@ -31,20 +31,6 @@ constexpr float kItemsY = -150;
 constexpr float kButtonsY = -kSheetTop + 80;
 constexpr Vec2 kButton{250, 110};
 
-std::string iconOf(std::string_view item) {
-    if (item == "Gold")
-        return "icon_gold_pile_2";
-    if (item == "Money")
-        return "icon_money_pile_2";
-    if (item == "Hammer")
-        return "icon_hammer";
-    if (item == "MagicStick")
-        return "icon_magic_stick";
-    if (item == "Hint")
-        return "icon_hint";
-    return "icon_skip";
-}
-
 } // namespace
 
 uiResultRescue& uiResultRescue::build(Object& canvas) {
@@ -88,7 +74,7 @@ uiResultRescue& uiResultRescue::build(Object& canvas) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         Image& card = kit::panel(reward, items[i].sName, "ui_card", kItemCard, {left + i * kItemStep, 0});
         card.raycastTarget = false;
-        kit::icon(card.object(), "Icon", iconOf(items[i].sName), {80, 80}, {0, 16}).raycastTarget = false;
+        kit::icon(card.object(), "Icon", metakit::rewardIcon(items[i].sName), {80, 80}, {0, 16}).raycastTarget = false;
         kit::label(card.object(), "Amount", G::numberComma(items[i].nNum), kit::kTextBody, {kItemCard.x - 8, 40},
                    {0, -46}, true)
             .raycastTarget = false;

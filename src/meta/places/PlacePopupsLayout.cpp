@@ -6,6 +6,7 @@
 #include "framework/G.h"
 #include "meta/places/PlaceCatalog.h"
 #include "meta/places/PlacePopups.h"
+#include "shell/home/HomeCatalog.h"
 #include "shell/popups/PopupKit.h"
 #include "widgets/Kit.h"
 #include "widgets/PopupFrame.h"
@@ -29,18 +30,15 @@ void bottomButton(Button& button) {
     rect.setAnchoredPosition({0, kAnswerAboveBottom});
 }
 
+/// The picture of a reward's item: the wallets' piles, or the item's icon of the home screen's inventory.
 std::string itemSprite(std::string_view item) {
     if (item == "Gold")
         return "icon_gold_pile_2";
     if (item == "Money")
         return "icon_money_pile_2";
-    if (item == "Hammer")
-        return "icon_hammer";
-    if (item == "Hint")
-        return "icon_hint";
-    if (item == "Skip")
-        return "icon_skip";
-    return "icon_gift";
+    const auto& sprites = HomeCatalog::get().itemSprites;
+    const auto found = sprites.find(item);
+    return found != sprites.end() ? found->second : "icon_gift";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "meta/places/uiDecoPlace.h"
 #include "shell/counters/btnGold.h"
 #include "shell/popups/PopupKit.h"
+#include "widgets/Gauge.h"
 #include "widgets/Kit.h"
 #include "widgets/PopupFrame.h"
 
@@ -24,8 +25,8 @@ namespace {
 constexpr Vec2 kBoxSize{660, 1060};
 constexpr float kSheetTop = (kBoxSize.y - 64 - 26) / 2;
 constexpr float kGaugeY = kSheetTop - 56;
-constexpr Vec2 kGaugeGroove{uiDecoPlace::kGaugeWidth + 24, 48};
-constexpr float kGaugeFillHeight = 32;
+/// The groove holds the full bar inside its rim of 8.
+constexpr Vec2 kGaugeGroove{uiDecoPlace::kGaugeWidth + 16, 48};
 constexpr float kListTop = kGaugeY - 50;
 constexpr Vec2 kCell{284, 330};
 constexpr Vec2 kPicture{236, 180};
@@ -89,14 +90,10 @@ uiDecoPlace& uiDecoPlace::build(Object& canvas, const PlaceCatalog& catalog) {
     screen.TitleText = &frame.title();
 
     // The place's progress in tenths.
-    Image& groove = kit::panel(body, "Gauge", "ui_gauge", kGaugeGroove, {0, kGaugeY});
-    Image& fill = kit::panel(groove.object(), "Fill", "ui_gauge_green", {0, kGaugeFillHeight});
-    RectTransform& fillRect = RectTransform::of(fill.object());
-    fillRect.setAnchors({0, 0.5f}, {0, 0.5f});
-    fillRect.setPivot({0, 0.5f});
-    fillRect.setAnchoredPosition({12, 0});
-    screen.GaugeBar = &fillRect;
-    screen.GaugeText = &kit::label(groove.object(), "Percent", "0%", kit::kTextSmall, {200, 40});
+    kit::Gauge& gauge = kit::Gauge::create(body, "Gauge", kit::Tone::Green, kGaugeGroove, {0, kGaugeY});
+    screen.GaugeBar = &RectTransform::of(*gauge.object().find("Fill"));
+    screen.GaugeText = &gauge.text();
+    screen.GaugeText->object().setName("Percent");
 
     // One grid of rows a place; the view scrolls the current place's.
     const Vec2 sheet = RectTransform::of(body).size();

@@ -10,6 +10,7 @@
 #include "meta/places/PlaceCatalog.h"
 #include "meta/places/uiPlaceList.h"
 #include "shell/popups/PopupKit.h"
+#include "widgets/Gauge.h"
 #include "widgets/Kit.h"
 #include "widgets/PopupFrame.h"
 
@@ -19,8 +20,8 @@ namespace {
 constexpr Vec2 kBoxSize{660, 1060};
 constexpr Vec2 kRow{600, 250};
 constexpr Vec2 kPicture{124, 220};
-constexpr Vec2 kGaugeGroove{Place::kGaugeWidth + 24, 44};
-constexpr float kGaugeFillHeight = 28;
+/// The groove holds the full bar inside its rim of 8.
+constexpr Vec2 kGaugeGroove{Place::kGaugeWidth + 16, 48};
 constexpr float kTextLeft = -kRow.x / 2 + kPicture.x + 48;
 constexpr Color kLockShade{0.12f, 0.11f, 0.2f, 0.55f};
 
@@ -56,15 +57,13 @@ void placeRow(Object& list, const PlaceCatalog::Place& entry, int number) {
     row.PlaceNameText =
         &leftLabel(popups::keyLabel(rowObject, entry.name, kit::kTextBody, {300, 44}, {kTextLeft + 150, 30}, true));
 
-    Image& groove = kit::panel(rowObject, "Gauge", "ui_gauge", kGaugeGroove, {kTextLeft + kGaugeGroove.x / 2, -40});
-    Image& fill = kit::panel(groove.object(), "Fill", "ui_gauge_green", {0, kGaugeFillHeight});
-    RectTransform& fillRect = RectTransform::of(fill.object());
-    fillRect.setAnchors({0, 0.5f}, {0, 0.5f});
-    fillRect.setPivot({0, 0.5f});
-    fillRect.setAnchoredPosition({12, 0});
-    row.GaugeBar = &fillRect;
-    row.GaugeText = &kit::label(groove.object(), "Percent", "0%", kit::kTextSmall, {200, 36});
-    row.Gauge = &groove.object();
+    kit::Gauge& gauge =
+        kit::Gauge::create(rowObject, "Gauge", kit::Tone::Green, kGaugeGroove, {kTextLeft + kGaugeGroove.x / 2, -40});
+    gauge.object().get<Image>()->raycastTarget = false;
+    row.GaugeBar = &RectTransform::of(*gauge.object().find("Fill"));
+    row.GaugeText = &gauge.text();
+    row.GaugeText->object().setName("Percent");
+    row.Gauge = &gauge.object();
 
     Image& cover = kit::panel(rowObject, "Lock", "ui_card_white", kRow);
     cover.color = kLockShade;

@@ -4,9 +4,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/G.h"
+#include "meta/MetaKit.h"
 #include "meta/places/PlaceCatalog.h"
 #include "meta/places/PlacePopups.h"
-#include "shell/home/HomeCatalog.h"
 #include "shell/popups/PopupKit.h"
 #include "widgets/Kit.h"
 #include "widgets/PopupFrame.h"
@@ -28,17 +28,6 @@ void bottomButton(Button& button) {
     RectTransform& rect = RectTransform::of(button.object());
     rect.setAnchors({0.5f, 0}, {0.5f, 0});
     rect.setAnchoredPosition({0, kAnswerAboveBottom});
-}
-
-/// The picture of a reward's item: the wallets' piles, or the item's icon of the home screen's inventory.
-std::string itemSprite(std::string_view item) {
-    if (item == "Gold")
-        return "icon_gold_pile_2";
-    if (item == "Money")
-        return "icon_money_pile_2";
-    const auto& sprites = HomeCatalog::get().itemSprites;
-    const auto found = sprites.find(item);
-    return found != sprites.end() ? found->second : "icon_gift";
 }
 
 } // namespace
@@ -110,7 +99,7 @@ uiResultPlace& uiResultPlace::build(Object& canvas, const PlaceCatalog& catalog)
         const Vec2 at{first + static_cast<float>(i) * kRewardStep, -90};
         Image& slot = kit::panel(body, items[i].sName, "ui_slot", kRewardSlot, at);
         slot.raycastTarget = false;
-        kit::icon(slot.object(), "Icon", itemSprite(items[i].sName), {84, 84}, {0, 18}).raycastTarget = false;
+        kit::icon(slot.object(), "Icon", metakit::rewardIcon(items[i].sName), {84, 84}, {0, 18}).raycastTarget = false;
         kit::label(slot.object(), "Amount", kit::groupedNumber(items[i].nNum), kit::kTextBody, {kRewardSlot.x, 40},
                    {0, -48});
     }

@@ -42,10 +42,25 @@ void wireCostumeLookup(Object& popups, Main& main, uiSkinShop& shop) {
                 stages.push_back({row->GetSkinName(), stage});
             return stages;
         };
+    Object* themes = popups.find("uiThemeMode");
+    uiThemeMode* screen = themes ? themes->get<uiThemeMode>() : nullptr;
+    if (!screen)
+        return;
     // A theme that asks for a costume leads to that costume's card draw.
-    if (Object* themes = popups.find("uiThemeMode"))
-        if (auto* screen = themes->get<uiThemeMode>())
-            screen->OpenSkinShop = [&shop](const std::string& costume) { shop.Open(shop.GetSkinItem(costume)); };
+    screen->OpenSkinShop = [&shop](const std::string& costume) { shop.Open(shop.GetSkinItem(costume)); };
+    // The result screen pays a theme's reward, a costume among them, from its card, read whether or not the theme
+    // screen has been shown.
+    if (uiResult* result = main.i_uiResult)
+        result->GetTheme = [screen](std::string_view theme) -> std::optional<uiResult::ThemeCard> {
+            for (StageTheme* card : screen->cards()) {
+                if (card->mTheme != theme)
+                    continue;
+                card->Set(*screen);
+                return uiResult::ThemeCard{card->RewardMoney, card->RewardGold, card->RewardSpy,
+                                           [card] { card->SendClearEvent(); }};
+            }
+            return std::nullopt;
+        };
 }
 
 } // namespace

@@ -140,7 +140,7 @@ void addRopeTemplates() {
 Object& buildBlade(Object& parent) {
     Object& blade = Object::create("BladeSprite", &parent);
     Object& tail = Object::create("Tail", &blade);
-    trail(tail, "Glow", kGlowWidth, kGlowColour.withAlpha(0.7f), 0).material = Material::additive();
+    trail(tail, "Glow", kGlowWidth, kGlowColour.withAlpha(0.55f), 0);
     trail(tail, "Core", kCoreWidth, kCoreColour, 1);
     Object& tip = Object::create("Tip", &tail);
     auto& spark = tip.add<SpriteRenderer>(Sprite::find("blade_tip"), SortingLayer::Effect, 2);

@@ -30,6 +30,8 @@ constexpr float kPlankThickness = 0.22f;
 constexpr float kBoltRadius = 0.12f;
 /// The rail's arm, world units thick.
 constexpr float kArmThickness = 0.14f;
+/// Ropes and arms go behind what they hold, whose sorting order the stage gives (0 unless set).
+constexpr int kBehindBodies = -2;
 constexpr PhysicsMaterial kPlankGrip{.friction = 0.4f, .bounciness = 0};
 
 // The blade's streak: a wide soft glow under a thin bright core, both fading towards the tail.
@@ -65,7 +67,7 @@ void buildRope(Object& root) {
     auto& line = root.add<LineRenderer>();
     line.sprite = Sprite::find("rope_strand");
     line.setWidth(Rope::kLineWidth);
-    line.setSorting(SortingLayer::Default, 1);
+    line.setSorting(SortingLayer::Default, kBehindBodies);
     Object& cap = Object::create("Cap", &root);
     cap.add<SpriteRenderer>(Sprite::find("rope_cap"), SortingLayer::Pin, 0);
     auto& rope = root.add<Rope>();
@@ -77,7 +79,7 @@ void buildRail(Object& root) {
     holderBody(root);
     root.add<FixedJoint>();
     Object& arm = Object::create("Arm", &root);
-    auto& stick = arm.add<SpriteRenderer>(Sprite::find("rail_arm"), SortingLayer::Default, 1);
+    auto& stick = arm.add<SpriteRenderer>(Sprite::find("rail_arm"), SortingLayer::Default, kBehindBodies);
     stick.drawMode = DrawMode::Sliced;
     stick.setSize({1, kArmThickness});
     arm.setActive(false);

@@ -29,6 +29,10 @@ constexpr Vec2 kCrusherSize{0.88f, 0.9f};
 constexpr float kCrusherMass = 10;
 constexpr float kTrackWidth = 0.24f;
 constexpr Vec2 kWeightFoot{0.96f, 0.28f};
+/// A row of spikes one unit long at a scale of 1.
+constexpr Vec2 kSpikesSize{1, 0.4f};
+constexpr float kMaceRadius = 0.4f;
+constexpr float kMaceMass = 8;
 /// A barrier or block at a scale of 1: one unit long, as thick as a pin.
 constexpr Vec2 kBarSize{1, 0.3f};
 constexpr float kBadgeSize = 0.3f;
@@ -118,6 +122,27 @@ void buildWeight(Object& root) {
     Object& foot = child(root, "trap1", {0, -0.47f});
     foot.add<BoxCollider>(kWeightFoot).setTrigger(true);
     root.add<Trap1>();
+}
+
+void buildSpikes(Object& root) {
+    root.setTag("Trap");
+    root.setLayer(StageLayer::Item);
+    root.add<BoxCollider>(kSpikesSize);
+    Object& look = child(root, "Look");
+    auto& row = sprite(look, "trap_spikes", 3);
+    row.drawMode = DrawMode::Tiled;
+    row.setSize(kSpikesSize);
+    auto& fit = look.add<TrapLook>();
+    fit.Body = &root;
+    fit.BaseSize = kSpikesSize;
+}
+
+void buildMace(Object& root) {
+    root.setTag("Trap");
+    root.setLayer(StageLayer::Item);
+    sprite(root, "trap_mace", 3);
+    root.add<CircleCollider>(kMaceRadius);
+    root.add<Rigidbody>().setMass(kMaceMass);
 }
 
 void buildCrusher(Object& root) {
@@ -278,8 +303,10 @@ void buildPinballBar(Object& root) {
 
 void addTrapTemplates() {
     Templates::add(path("trap1"), buildWeight);
+    Templates::add(path("trap2"), buildSpikes);
     Templates::add(path("trap3"), buildBlade);
     Templates::add(path("trap11"), buildCrusher);
+    Templates::add(path("trap13"), buildMace);
     Templates::add(path("trap12"), buildTrapdoor);
     Templates::add(path("trap16"), buildBarrier);
     Templates::add(path("trap17"), buildBlock);

@@ -88,6 +88,28 @@ TEST_F(TrapsTest, AWeightHangsOnItsOwnRopesAndFallsOnWhoeverIsUnderIt) {
     EXPECT_LT(loose.transform().position().y, 1);
 }
 
+TEST_F(TrapsTest, SpikesKillAtATouchAndTheSpikedBallOnlyWhenItStrikesHard) {
+    struct Case {
+        const char* trap;
+        float above;
+        bool kills;
+    };
+    for (const Case& c : {Case{"trap2", 1.9f, true}, Case{"trap13", 2.05f, false}, Case{"trap13", 4.5f, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.trap << " from " << c.above);
+        Spy& spy = hero({0, 0});
+        Object& made = trap(c.trap, {0, c.above});
+        if (c.trap == std::string_view("trap2")) {
+            // Spikes stand still: the hero is dropped on them.
+            made.transform().setPosition({0, 0.2f});
+            spy.transform().setPosition({0, 1.5f});
+        }
+        seconds(1.5f);
+        EXPECT_EQ(spy.isDied(), c.kills);
+        made.setActive(false);
+        spy.object().setActive(false);
+    }
+}
+
 TEST_F(TrapsTest, ASwitchHoldsToAWallJustBeneathItAndFallsOtherwise) {
     struct Case {
         float above;

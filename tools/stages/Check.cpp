@@ -595,4 +595,83 @@ int check(const CheckOptions& given) {
     return failed == 0 ? 0 : 1;
 }
 
+namespace {
+
+/// What one play of a stage came to: its verdict ("won", "lost" or "undecided"), then the frames the verdict took
+/// after the last step and where the hero ended.
+std::string outcomeOf(drive::Driver& driver) {
+    int frames = 0;
+    const bool decided = driver.runUntil(
+        [&frames] {
+            ++frames;
+            return Stage::inst && Stage::inst->state() >= Stage::StageType::Success && Stage::inst->resultOk();
+        },
+        drive::kVerdictSeconds);
+    if (!decided || !Stage::inst)
+        return "undecided";
+    const Stage::StageType state = Stage::inst->state();
+    std::string outcome =
+        fmt::format("{} after {} frames", state == Stage::StageType::Success ? "won" : "lost", frames);
+    if (const Object* hero = World::current().findWithTag("Spy")) {
+        const Vec2 at = hero->transform().position();
+        outcome += fmt::format(", the hero at ({:.2f}, {:.2f})", at.x, at.y);
+    }
+    return outcome;
+}
+
+} // namespace
+
+int twice(const TwiceOptions& options) {
+    Playground session(options.assets);
+    if (!session.error().empty()) {
+        fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
+        return 1;
+    }
+    const std::vector<StageKey> keys = session.stages(options.theme, std::nullopt);
+    if (keys.empty()) {
+        fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
+        return 2;
+    }
+    std::ostringstream quiet;
+    drive::Driver driver(session.host(), session.world(), session.clock(), session.renderer(), quiet, {});
+    std::map<std::pair<StageKey, std::string>, std::string> firstPass;
+    int differences = 0;
+    for (int pass = 1; pass <= 2; ++pass)
+        for (const StageKey& key : keys)
+            for (const char* section : {"solution", "lose"}) {
+                Random::seed(1);
+                Main::inst->GoStage(key.theme, key.number);
+                std::string outcome;
+                if (std::string error = drive::waitForPlay(driver); !error.empty())
+                    outcome = error;
+                const Json root = drive::currentStageRoot();
+                if (!root.contains(section) || root[section].items().empty())
+                    continue;
+                if (outcome.empty()) {
+                    // Seeded again once the stage is being played, so that its draws do not depend on how long the
+                    // way in took.
+                    Random::seed(1);
+                    if (std::string error = drive::playSteps(driver, root[section]); !error.empty())
+                        outcome = error;
+                    else
+                        outcome = outcomeOf(driver);
+                }
+                const auto place = std::make_pair(key, std::string(section));
+                if (pass == 1) {
+                    firstPass[place] = outcome;
+                    continue;
+                }
+                // The verdicts must agree; the frames and the hero's place are told beside them, as the way a
+                // stage is played out may vary a little with the physics step's phase at its start.
+                const std::string& before = firstPass[place];
+                const auto verdict = [](const std::string& text) { return text.substr(0, text.find(' ')); };
+                const bool same = verdict(before) == verdict(outcome);
+                differences += !same;
+                fmt::print("{} {} {}: {}{}, and the second time {}\n", key.theme, key.number, section,
+                           same ? "" : "DIFFERS: ", before, outcome);
+            }
+    fmt::print("{} plays came to the same verdict both times, {} not\n", firstPass.size() - differences, differences);
+    return differences == 0 ? 0 : 1;
+}
+
 } // namespace tw::stages

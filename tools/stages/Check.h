@@ -36,6 +36,11 @@ struct ThroughOptions {
     std::filesystem::path failureShot;
 };
 
+struct TwiceOptions {
+    std::optional<std::string> theme;
+    std::string assets;
+};
+
 /// The three runs of a plain check, and the fifteen of a thorough one.
 std::vector<PlayRun> plainRuns();
 std::vector<PlayRun> thoroughRuns();
@@ -53,5 +58,10 @@ int sheet(const SheetOptions& options);
 /// Plays the main sequence from a new profile as a player would: each stage by its solution, then "Next", closing
 /// whatever window stands in the way. Prints each stage cleared and each window closed; 0 when all were cleared.
 int through(const ThroughOptions& options);
+
+/// Plays every stage (of one theme) twice over in one game, one stage after another: each by its solution and by its
+/// losing line, with the same seed. Prints, for each play, both outcomes (the verdict, the frames it took after the
+/// last step and where the hero ended); 0 when every verdict was the same both times.
+int twice(const TwiceOptions& options);
 
 } // namespace tw::stages

@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     std::string throughShot;
     throughCommand->add_option("--shot", throughShot, "a shot of the screen where the way on was lost");
+    std::string twiceTheme;
+    auto* twiceCommand = app.add_subcommand(
+        "twice", "plays every stage twice over in one game and tells whether each play came out the same both times");
+    twiceCommand->add_option("THEME", twiceTheme, "only this theme");
+    twiceCommand->add_option("--assets", assets, "a folder searched before the built resources")
+        ->check(CLI::ExistingDirectory);
     int planFirst = 41, planLast = 300;
     auto* planCommand = app.add_subcommand(
         "plan", "lays the ideas out over a run of the main sequence and rewrites those rows of the sequence file");
@@ -90,6 +96,13 @@ int main(int argc, char** argv) {
         return tw::stages::compileFolder(sources, out);
     if (*throughCommand)
         return tw::stages::through({.assets = assets, .failureShot = throughShot});
+    if (*twiceCommand) {
+        tw::stages::TwiceOptions options;
+        if (!twiceTheme.empty())
+            options.theme = twiceTheme;
+        options.assets = assets;
+        return tw::stages::twice(options);
+    }
     if (*planCommand)
         return tw::stages::planFile(planIdeas, planSequence, planFirst, planLast);
     if (*composeCommand)

@@ -53,7 +53,8 @@ int PassCatalog::fitCap(int cap, int step, int reachable) {
 }
 
 int PassCatalog::defaultStages() {
-    return StageMng::inst ? StageMng::inst->GetThemeMaxStage("default") : -1;
+    const int stages = StageMng::inst ? StageMng::inst->GetThemeMaxStage("default") : 0;
+    return stages > 0 ? stages : -1;
 }
 
 int PassCatalog::miniGameStars() {

@@ -22,7 +22,7 @@ struct PassCatalog {
     /// The progress cap that the shipped content can reach: `cap` lowered to `reachable` rounded down to whole steps,
     /// and never below one step. A negative `reachable` (not known) leaves the cap.
     static int fitCap(int cap, int step, int reachable);
-    /// The stages of the theme "default" in the stage list; -1 while there is no list.
+    /// The stages of the theme "default" in the stage list; -1 while there is no list or it has none.
     static int defaultStages();
     /// The stars that the two mini-games' shipped levels can award, one a level; -1 when neither catalogue reads.
     static int miniGameStars();

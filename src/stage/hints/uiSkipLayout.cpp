@@ -33,12 +33,12 @@ uiSkip& uiSkip::build(Object& canvas) {
     popups::keyLabel(body, "SKIP_TEXT", kit::kTextBody, hintlayout::kTextBox, {0, hintlayout::kTextY}, true);
 
     // Paying with an owned skip (with Gold only for the developers) above the ads; the column closes up when the
-    // pay button is not offered.
+    // pay button is not offered, round the ad button.
     RectTransform& column = kit::node(
         body, "Buttons", {hintlayout::kPayButton.x, hintlayout::kPayY - hintlayout::kAdY + hintlayout::kPayButton.y},
         {0, (hintlayout::kPayY + hintlayout::kAdY) / 2});
     auto& stack = column.object().add<VerticalLayoutGroup>();
-    stack.childAlignment = ChildAlignment::UpperCenter;
+    stack.childAlignment = ChildAlignment::MiddleCenter;
     stack.childControlWidth = stack.childControlHeight = false;
     stack.childForceExpandWidth = stack.childForceExpandHeight = false;
     stack.spacing = hintlayout::kPayY - hintlayout::kAdY - hintlayout::kPayButton.y;

@@ -16,7 +16,6 @@ namespace tw {
 namespace {
 
 constexpr float kBreakSeconds = 0.2f;
-constexpr float kNoDelay = -1;
 constexpr std::array<std::string_view, 4> kFigures = {"Spy", "Female", "Enemy", "Turret"};
 
 } // namespace
@@ -55,7 +54,7 @@ void Arrow::collisionEnter(const Collision& collision) {
         return;
     m_bOn = false;
     Object& other = collision.object();
-    GameSnd::Play("arrow_ok", 1, kNoDelay);
+    GameSnd::Play("arrow_ok");
     if (std::ranges::find(kFigures, other.tag()) != kFigures.end()) {
         object().setActive(false);
         if (m_rigidbody)

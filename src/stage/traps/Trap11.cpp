@@ -38,8 +38,6 @@ constexpr float kArrowGap = 0.32f;
 constexpr float kArrowForce = 5;
 constexpr float kTurretFadeSeconds = 0.5f;
 constexpr float kArrowArmSeconds = 0.03f;
-/// Sounds of traps play each time, with no re-trigger delay.
-constexpr float kNoDelay = -1;
 
 bool isOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
     return std::ranges::find(names, text) != names.end();
@@ -74,8 +72,9 @@ bool Trap11::isSwitch(std::string_view name) {
 void Trap11::awake() {
     m_sName = baseName(object().name());
     object().setName(m_sName);
-    if (isSwitch(m_sName))
-        GameNoti::add("OnStartStageReady", onNotiVoid(*this, &Trap11::OnStartStageReady));
+    // Every kind registers, so that a copy renamed into a switch after it was made still hears the stage; the
+    // handler leaves the others alone.
+    GameNoti::add("OnStartStageReady", onNotiVoid(*this, &Trap11::OnStartStageReady));
 }
 
 void Trap11::enabled() {
@@ -137,8 +136,7 @@ void Trap11::enabled() {
 
 void Trap11::disabled() {
     onDisable();
-    if (isSwitch(m_sName))
-        GameNoti::enable(onNotiVoid(*this, &Trap11::OnStartStageReady), false);
+    GameNoti::enable(onNotiVoid(*this, &Trap11::OnStartStageReady), false);
 }
 
 void Trap11::update() {
@@ -215,7 +213,7 @@ void Trap11::onSwitchHit(Object& other) {
     if (coliderTrap)
         coliderTrap->setEnabled(false);
     m_bOn = true;
-    GameSnd::Play("trap11_on", 1, kNoDelay);
+    GameSnd::Play("trap11_on");
     if (!SwitchSprite)
         return;
     Tween turn = Tweens::localRotate(*SwitchSprite, kSwitchOnAngle, kSwitchTurnSeconds).ease(Ease::OutBack);
@@ -289,7 +287,7 @@ void Trap11::onTrapdoorHit() {
         Tweens::localRotate(*Trap12Left, -kFlapAngle, kFlapSeconds).ease(Ease::OutQuad);
     if (Trap12Right)
         Tweens::localRotate(*Trap12Right, kFlapAngle, kFlapSeconds).ease(Ease::OutQuad);
-    GameSnd::Play("trap12_on", 1, kNoDelay);
+    GameSnd::Play("trap12_on");
     if (!isInvoking("onHide"))
         invoke("onHide", kTrapdoorHideSeconds, [this] { object().setActive(false); });
 }
@@ -345,7 +343,7 @@ void Trap11::fire() {
         if (Transform* arrow = m_arrTrap33Arrow[static_cast<std::size_t>(i)])
             if (Arrow* shot = arrow->object().get<Arrow>())
                 shot->shoot(kArrowForce);
-    GameSnd::Play("arrow", 1, kNoDelay);
+    GameSnd::Play("arrow");
     if (mBodySpriteRenderer)
         Tweens::fade(*mBodySpriteRenderer, 0, kTurretFadeSeconds);
     invoke("ivArrowEnable", kArrowArmSeconds, [this] {

@@ -17,7 +17,6 @@ namespace {
 /// The spark's own length is four template units for each unit of its scale.
 constexpr float kLengthPerScale = 4;
 constexpr float kUprightFrom = 70, kUprightTo = 110;
-constexpr float kNoDelay = -1;
 constexpr float kFlickerAlpha = 0.45f, kFlickerSeconds = 0.07f;
 
 } // namespace
@@ -73,7 +72,7 @@ void Trap_Spark::triggerEnter(Collider& collider) {
     } else {
         return;
     }
-    GameSnd::Play("spark", kSoundVolume, kNoDelay);
+    GameSnd::Play("spark", kSoundVolume);
 }
 
 } // namespace tw

@@ -9,7 +9,6 @@ namespace {
 
 /// An impact at this relative speed rings at full volume.
 constexpr float kFullVolumeSpeed = 7;
-constexpr float kNoDelay = -1;
 
 } // namespace
 
@@ -25,7 +24,7 @@ void well_pinball::enabled() {
 }
 
 void well_pinball::collisionEnter(const Collision& collision) {
-    GameSnd::Play("pingpong", volumeFor(collision.relativeVelocity), kNoDelay);
+    GameSnd::Play("pingpong", volumeFor(collision.relativeVelocity));
     if (!renderSprite)
         return;
     Tweens::kill(*renderSprite);

@@ -78,6 +78,38 @@ private:
     std::filesystem::path m_path;
 };
 
+/// What a player taps to close a window that stands in the way, most wanted first.
+constexpr std::array<std::string_view, 8> kClosingButtons = {"BtnOk", "BtnOK",   "BtnTake", "BtnClose",
+                                                             "BtnNo", "BtnStay", "BtnBack", "BtnGet"};
+constexpr double kClosingSeconds = 0.8;
+/// Windows closed one after another before a stage is started.
+constexpr int kMostWindows = 8;
+/// How long the way on may take: the result's show, a reward's flight, the next stage's banner.
+constexpr double kWayOnSeconds = 20;
+
+/// Taps the first closing button that a touch reaches; its name, or empty when there is none.
+std::string closeWhatStandsInTheWay(drive::Driver& driver) {
+    const std::vector<inspect::VisibleObject> seen = inspect::visibleObjects();
+    for (std::string_view name : kClosingButtons)
+        for (const inspect::VisibleObject& one : seen)
+            if (one.interface && one.object->name() == name &&
+                inspect::touchReaches(*one.object, inspect::centreOf(one))) {
+                driver.tap(inspect::centreOf(one));
+                // The window takes a moment to go: it is not tapped again meanwhile.
+                driver.run(kClosingSeconds);
+                return one.path + (one.text.empty() ? "" : " \"" + one.text + "\"");
+            }
+    return {};
+}
+
+/// Whether a tap on the visible object of that name would reach it.
+std::optional<Vec2> reachable(std::string_view name) {
+    for (const inspect::VisibleObject& one : inspect::visibleObjects())
+        if (one.interface && one.object->name() == name && inspect::touchReaches(*one.object, inspect::centreOf(one)))
+            return inspect::centreOf(one);
+    return std::nullopt;
+}
+
 struct StageKey {
     std::string theme;
     int number = 0;
@@ -112,6 +144,9 @@ private:
     }
 
     std::string start(drive::Driver& driver, const StageKey& key, unsigned seed) {
+        // A player closes what the last play left open, such as a theme's reward, before the next stage.
+        for (int window = 0; window < kMostWindows && !closeWhatStandsInTheWay(driver).empty(); ++window) {
+        }
         Random::seed(seed);
         Main::inst->GoStage(key.theme, key.number);
         return drive::waitForPlay(driver);
@@ -368,40 +403,6 @@ int sheet(const SheetOptions& options) {
     }
     return written > 0 ? 0 : 1;
 }
-
-namespace {
-
-/// What a player taps to close a window that stands in the way, most wanted first.
-constexpr std::array<std::string_view, 8> kClosingButtons = {"BtnOk", "BtnOK",   "BtnTake", "BtnClose",
-                                                             "BtnNo", "BtnStay", "BtnBack", "BtnGet"};
-constexpr double kClosingSeconds = 0.8;
-/// How long the way on may take: the result's show, a reward's flight, the next stage's banner.
-constexpr double kWayOnSeconds = 20;
-
-/// Taps the first closing button that a touch reaches; its name, or empty when there is none.
-std::string closeWhatStandsInTheWay(drive::Driver& driver) {
-    const std::vector<inspect::VisibleObject> seen = inspect::visibleObjects();
-    for (std::string_view name : kClosingButtons)
-        for (const inspect::VisibleObject& one : seen)
-            if (one.interface && one.object->name() == name &&
-                inspect::touchReaches(*one.object, inspect::centreOf(one))) {
-                driver.tap(inspect::centreOf(one));
-                // The window takes a moment to go: it is not tapped again meanwhile.
-                driver.run(kClosingSeconds);
-                return one.path + (one.text.empty() ? "" : " \"" + one.text + "\"");
-            }
-    return {};
-}
-
-/// Whether a tap on the visible object of that name would reach it.
-std::optional<Vec2> reachable(std::string_view name) {
-    for (const inspect::VisibleObject& one : inspect::visibleObjects())
-        if (one.interface && one.object->name() == name && inspect::touchReaches(*one.object, inspect::centreOf(one)))
-            return inspect::centreOf(one);
-    return std::nullopt;
-}
-
-} // namespace
 
 int through(const ThroughOptions& options) {
     // "Next" wants the network, as the game does.

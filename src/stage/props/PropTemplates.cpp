@@ -284,6 +284,8 @@ void buildCoin(Object& root) {
 
 void buildKey(Object& root) {
     auto& key = buildItem<ItemKey>(root, Item::ItemName::Key, "Key", "item_key", "", kKeyMass);
+    // The door cannot be opened without it: burning it loses the stage at once, rather than leaving it unwinnable.
+    key.mIsDieFail = true;
     root.setLayer(StageLayer::Loot);
     root.add<BoxCollider>(Vec2{0.8f, 0.4f}).setMaterial(kItemGrip);
     key.mShineParticle = &sparkle(root, 0.6f);
@@ -321,6 +323,8 @@ void buildSafe(Object& root, TreasureType kind, std::string_view closed, std::st
                Vec2 size) {
     auto& safe = buildItem<Safe>(root, Item::ItemName::Safe, "Safe", closed, opened, kSafeMass);
     safe.TreasureNo = kind;
+    // A burnt safe cannot be opened: that loses the stage at once. A bomb safe is the stage's trap, not its goal.
+    safe.mIsDieFail = !isBomb;
     root.add<BoxCollider>(size).setMaterial(kItemGrip);
     if (kind != TreasureType::Jewel)
         safe.mShineParticle = &sparkle(root, size.x);

@@ -196,6 +196,36 @@ TEST_F(CharactersTest, ABombBagBurnsTheHeroWhoOpensIt) {
     EXPECT_EQ(stage->state(), Stage::StageType::Fail);
 }
 
+// What the goal cannot do without is marked so: burning it loses the stage at once, rather than leaving it unwinnable.
+TEST_F(CharactersTest, BurningASafeLosesTheStageAndBurningABagOrABombSafeDoesNot) {
+    Spy& spy = hero({-3, 0});
+    Item& bag = item("item_briefcase", {1, 0.4f});
+    Item& trap = item("safe_bomb", {2, 0.4f});
+    Item& safe = item("safe_close", {3, 0.4f});
+    play();
+    bag.onDie(true, true);
+    trap.onDie(true, true);
+    frames(2);
+    EXPECT_FALSE(spy.isDied());
+    safe.onDie(true, true);
+    frames(2);
+    EXPECT_TRUE(spy.isDied());
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+}
+
+TEST_F(CharactersTest, BurningTheKeyLosesTheStage) {
+    Spy& spy = hero({-3, 0});
+    Item& key = item("item_key", {2, 0.4f});
+    play();
+    key.onDie(true, false);
+    frames(2);
+    EXPECT_FALSE(spy.isDied()) << "a burn that no hazard of the stage made kills nobody";
+    Item& second = item("item_key", {2.5f, 0.4f});
+    second.onDie(true, true);
+    frames(2);
+    EXPECT_TRUE(spy.isDied());
+}
+
 TEST_F(CharactersTest, OneItemIsCarriedAtATimeBesidesAKey) {
     Spy& spy = hero();
     play();

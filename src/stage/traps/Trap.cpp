@@ -12,6 +12,8 @@ void Trap::update() {
 }
 
 void Trap::collisionEnter(const Collision& collision) {
+    if (name() != "trap3")
+        return;
     Object& other = collision.object();
     const std::string& tag = other.tag();
     Item* item = other.get<Item>();

@@ -171,6 +171,7 @@ void Trap11::lateUpdate() {
 
 void Trap11::onDisable() {
     cancelInvoke("onHide");
+    cancelInvoke("ResotreTrap11Ok");
     cancelInvoke("trap33_seekTarget");
     cancelInvoke("ivArrowEnable");
     m_bOn = false;
@@ -269,6 +270,15 @@ void Trap11::ResotreTrap11() {
     if (auto* body = get<Rigidbody>())
         body->setGravityScale(1);
     fadeAway();
+}
+
+void Trap11::ResotreTrap11Ok() {
+    invoke("ResotreTrap11Ok", kRestoreOkSeconds, [this] {
+        if (auto* box = get<BoxCollider>())
+            box->setEnabled(true);
+        if (auto* body = get<Rigidbody>())
+            body->setGravityScale(1);
+    });
 }
 
 void Trap11::fadeAway() {

@@ -36,6 +36,8 @@ public:
 
     /// A crusher that has just crushed a character: it lets go again and fades away.
     void ResotreTrap11();
+    /// The gentler way back for a crusher that crushed someone: after a moment it is solid again and falls on.
+    void ResotreTrap11Ok();
     /// Anchors a switch to the wall beneath it, or lets it fall; the stage bus sends it once the map is built.
     void OnStartStageReady();
 
@@ -48,6 +50,7 @@ public:
     static constexpr float kAnchorReach = 0.32f;
     static constexpr float kSwitchOnAngle = -50;
     static constexpr float kSwitchTurnSeconds = 0.3f;
+    static constexpr float kRestoreOkSeconds = 0.71f;
 
 protected:
     void awake() override;

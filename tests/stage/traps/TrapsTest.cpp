@@ -202,6 +202,17 @@ TEST_F(TrapsTest, ACrusherKillsWhoeverStandsUnderItAndThenFades) {
     EXPECT_TRUE(spy.isDied());
     seconds(0.5f);
     EXPECT_FALSE(crusher.activeInHierarchy());
+
+    // The gentler way back: solid again after a moment, and falling.
+    Object& held = trap("trap11", {-4, 6});
+    held.get<BoxCollider>()->setEnabled(false);
+    held.get<Trap11>()->ResotreTrap11Ok();
+    seconds(0.6f);
+    EXPECT_FALSE(held.get<BoxCollider>()->isEnabled());
+    EXPECT_EQ(held.get<Rigidbody>()->gravityScale(), 0);
+    seconds(0.2f);
+    EXPECT_TRUE(held.get<BoxCollider>()->isEnabled());
+    EXPECT_EQ(held.get<Rigidbody>()->gravityScale(), 1);
 }
 
 TEST_F(TrapsTest, SomethingLandingOnATrapdoorSnapsItOpenAndItLeavesThreeSecondsLater) {

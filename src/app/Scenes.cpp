@@ -131,6 +131,22 @@ void bridgeMiniGames() {
     };
 }
 
+/// A mini-game's scene that starts the run has no main game under it: it brings the services and a bridge of its
+/// own, which plays it on its own. Added over the main scene, it uses the main game's.
+void registerMiniGameScene(const char* name) {
+    SceneBuilder build = World::sceneBuilder(name);
+    World::addScene(name, [build, scene = std::string(name)] {
+        if (!MiniGameMng::inst) {
+            ensureServices();
+            MiniGameMng& bridge = Object::create("MiniGameMng").add<MiniGameMng>();
+            bridge.SceneName = scene;
+            minigame::MiniGameBridge::isTestMode = [] { return MiniGameMng::inst && MiniGameMng::inst->IsTestMode(); };
+        }
+        if (build)
+            build();
+    });
+}
+
 void buildMain() {
     ensureServices();
 
@@ -170,6 +186,8 @@ void registerScenes() {
     World::addScene("Tarrowick", buildMain);
     WL::Wickerlace::addLinesScene();
     Vel::Brambleslide::addBlocksScene();
+    registerMiniGameScene(WL::Wickerlace::kSceneName);
+    registerMiniGameScene(Vel::Brambleslide::kSceneName);
 }
 
 } // namespace tw

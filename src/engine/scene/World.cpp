@@ -417,6 +417,11 @@ bool World::hasScene(std::string_view name) {
     return sceneBuilders().contains(name);
 }
 
+SceneBuilder World::sceneBuilder(std::string_view name) {
+    const auto found = sceneBuilders().find(name);
+    return found == sceneBuilders().end() ? SceneBuilder{} : found->second;
+}
+
 void World::loadScene(std::string_view name) {
     if (!hasScene(name)) {
         log::error("there is no scene named '{}'", name);

@@ -115,6 +115,8 @@ public:
     /// Registers a scene under a name, for all worlds.
     static void addScene(std::string name, SceneBuilder builder);
     static bool hasScene(std::string_view name);
+    /// The builder registered under the name; empty when there is none.
+    static SceneBuilder sceneBuilder(std::string_view name);
     /// Replaces every scene (but the kept objects) with this one at the end of the frame.
     void loadScene(std::string_view name);
     /// Builds the scene over the coming frames and, once `allowActivation` is set, replaces the others with it, or

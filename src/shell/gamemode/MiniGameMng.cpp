@@ -1,6 +1,9 @@
 #include "shell/gamemode/MiniGameMng.h"
 
 #include "engine/scene/World.h"
+#include "framework/Noti.h"
+#include "services/vqAdsBase.h"
+#include "services/vqQuenmarshMng.h"
 #include "services/vqStageLogMng.h"
 #include "shell/Main.h"
 
@@ -12,6 +15,16 @@ void MiniGameMng::awake() {
     inst = this;
     if (m_bTarrowick && Location != kMainLocation && vqStageLogMng::inst)
         vqStageLogMng::inst->SetCategory(Location);
+}
+
+void MiniGameMng::start() {
+    if (!IsDirectPlay() || !vqAdsBase::inst)
+        return;
+    vqAdsBase::inst->OnInitSuccessAd += onNotiVoid(*this, [] {
+        if (vqAdsBase::inst)
+            vqAdsBase::inst->ShowSmartBanner(true);
+    });
+    vqAdsBase::inst->Init(vqQuenmarshMng::inst && vqQuenmarshMng::inst->IsEEAUserAccept());
 }
 
 void MiniGameMng::destroyed() {

@@ -38,6 +38,9 @@ public:
 
 protected:
     void awake() override;
+    /// On its own, the mini-game sets up the ads that the main game would have: the bottom banner shows once they
+    /// are ready.
+    void start() override;
     void destroyed() override;
 
 private:

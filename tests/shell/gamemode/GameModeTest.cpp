@@ -1,6 +1,7 @@
 #include "../popups/ScreenFixture.h"
 
 #include "engine/storage/Preferences.h"
+#include "services/vqAdsBase.h"
 #include "services/vqLangMng.h"
 #include "shell/Main.h"
 #include "shell/gamemode/MiniGameMng.h"
@@ -10,6 +11,28 @@
 
 namespace tw::testing {
 namespace {
+
+/// Ads that note their set-up and the bottom banner, and are ready when the test says.
+class BannerAds final : public vqAdsBase {
+public:
+    std::vector<std::string> calls;
+
+    void Init(bool accepted) override { calls.push_back(accepted ? "init accepted" : "init"); }
+    void ShowSmartBanner(bool show) override { calls.push_back(show ? "banner" : "no banner"); }
+    void ShowRectBanner(bool) override {}
+    bool IsRewardAdLoaded() override { return false; }
+    bool ShowRewardedAd() override { return false; }
+    void ResetGDPR() override {}
+    Vec2 GetRectBannerSize(float, float) override { return {}; }
+    bool IsInterstitialAdLoaded() override { return false; }
+    bool ShowInterstitial() override { return false; }
+    void initRewardedAd() override {}
+    void initInterstitialAd() override {}
+    void destroyed() override {
+        if (inst == this)
+            inst = nullptr;
+    }
+};
 
 class GameModeTest : public ScreenTest {
 protected:
@@ -66,6 +89,23 @@ TEST_F(GameModeTest, TheMainScenesBridgeRunsMiniGamesInsideAndFollowsTheTestMode
     EXPECT_FALSE(MiniGameMng::inst->IsTestMode());
     main->mSceneTestMode = true;
     EXPECT_TRUE(MiniGameMng::inst->IsTestMode());
+}
+
+class StandaloneBridgeTest : public SceneTest {};
+
+TEST_F(StandaloneBridgeTest, AMiniGameThatStartsTheRunPlaysOnItsOwnWithItsOwnAds) {
+    MiniGameMng::inst = nullptr;
+    BannerAds& ads = Object::create("Ads").add<BannerAds>();
+    MiniGameMng& bridge = Object::create("MiniGameMng").add<MiniGameMng>();
+    frames(1);
+    EXPECT_TRUE(bridge.IsDirectPlay());
+    EXPECT_TRUE(bridge.IsTestMode()) << "on its own, every level is open";
+    EXPECT_EQ(ads.calls, std::vector<std::string>{"init"});
+    ads.OnInitSuccessAd();
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"init", "banner"}));
+    // The main scene's bridge, woken later, leaves the decision as it was.
+    Object::create("Main bridge").add<MiniGameMng>().Location = "Tarrowick";
+    EXPECT_TRUE(MiniGameMng::inst->IsDirectPlay());
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "../popups/ScreenFixture.h"
 
+#include "engine/net/WebClient.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Settings.h"
+#include "engine/support/LoopbackServer.h"
+#include "engine/support/TempFolder.h"
 #include "services/vqLangMng.h"
 #include "shell/Main.h"
 #include "shell/home/HomeScreens.h"
@@ -61,6 +67,44 @@ TEST_F(TestPanelTest, TheStageListLosesEveryMarkerOfTheListAction) {
     EXPECT_EQ(uiTestMode::stageListOf(":=LV_LIST`json={\"default\":[]}:=LV_LIST`json="), "{\"default\":[]}");
     EXPECT_EQ(uiTestMode::stageListUrl(""), "") << "no host, no request";
     EXPECT_TRUE(uiTestMode::stageListUrl("https://host/").starts_with("https://host/quenmarsh/"));
+}
+
+TEST_F(TestPanelTest, TheStageListDownloadWritesTheListAndAFailedOneKeepsTheFileThereIs) {
+    test::TempFolder data;
+    std::string error;
+    ASSERT_TRUE(DataFolder::open(data.path(), &error)) << error;
+    test::LoopbackServer server;
+    int status = 200;
+    server.server.Get("/quenmarsh/admin/__morrowtide/games/mw_tarrowick2/stage/server.php",
+                      [&status](const httplib::Request& request, httplib::Response& response) {
+                          response.status = status;
+                          response.set_content(request.get_param_value("map") + ":=LV_LIST`json={\"n\":1}",
+                                               "text/plain");
+                      });
+    server.start();
+    WebClient::setOffline(false);
+    const Json before = Settings::document();
+    Json settings = Json::object();
+    settings["links"]["stageHost"] = server.url("");
+    Settings::set(settings);
+    const auto download = [&] {
+        panel->OnClickStageList();
+        WebClient& web = world->system<WebClient>();
+        for (int i = 0; i < 500 && web.hasPending(); ++i) {
+            web.waitForProgress(0.05);
+            frames(1);
+        }
+        frames(1);
+        return files::read(data.path() / "Resources" / "Stages" / "stage_list.json").value_or("");
+    };
+    EXPECT_EQ(download(), "default{\"n\":1}");
+    status = 500;
+    EXPECT_EQ(download(), "default{\"n\":1}") << "a failed download must leave the old list alone";
+    Settings::set(before);
+    // The web client's open connection first, or the server waits for it to time out.
+    world.reset();
+    server.stop();
+    DataFolder::close();
 }
 
 TEST_F(TestPanelTest, ClosingThePanelEndsTheTestModeAndTheSwitchesFollowIt) {

@@ -24,7 +24,10 @@ constexpr Vec2 kCardSpacing{16, 18};
 constexpr float kBarWidth = 200;
 constexpr float kBarHeight = 22;
 constexpr Vec2 kMapBoxSize{640, 980};
-constexpr Vec2 kStageButton{128, 128};
+/// Four stage buttons a row, with room in the list for the selection ring around the first and the last.
+constexpr Vec2 kStageButton{120, 120};
+constexpr Vec2 kStageRing{140, 140};
+constexpr Vec2 kStageSpacing{18, 18};
 
 /// A scrolling area over the whole body of a popup, with a content that grows with its children.
 RectTransform& scrollArea(Object& body, ScrollRect** scroll) {
@@ -133,7 +136,7 @@ btnThemeStage& stageButton(Object& content) {
     stage.mButton = &button;
     stage.mStageTxt = &kit::label(button.object(), "StageText", "1", kit::kTextTitle, {110, 60}, {0, 6});
     stage.mStageTxt->raycastTarget = false;
-    Image& select = kit::icon(button.object(), "SelectImage", "lobby_current", {150, 150});
+    Image& select = kit::icon(button.object(), "SelectImage", "lobby_current", kStageRing);
     select.raycastTarget = false;
     stage.mSelectImage = &select.object();
     Image& hard = kit::icon(button.object(), "HardImage", "icon_hard", {48, 48}, {46, 46});
@@ -157,7 +160,7 @@ uiThemeMap& buildThemeMap(Object& canvas) {
     uiThemeMap& map = root.add<uiThemeMap>();
     map.mTitleText = &frame.title();
     RectTransform& content = scrollArea(frame.body(), &map.GroupScrollRect);
-    grid(content.object(), kStageButton, {22, 22}, 4);
+    grid(content.object(), kStageButton, kStageSpacing, 4);
     map.mContentGroup = &content.object();
     map.mThemeStage = stageButton;
     frame.closeButton().onClick.add([&map] { map.OnClose(); });

@@ -6,6 +6,7 @@
 #include "minigames/blocks/Scene.h"
 #include "minigames/blocks/Screens.h"
 #include "minigames/common/MiniGameBridge.h"
+#include "minigames/common/SceneKit.h"
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Log.h"
@@ -27,96 +28,19 @@ namespace {
 
 namespace palette = kit::palette;
 using kit::Tone;
+using namespace minigame::scene;
 
 constexpr const char* kCatalogue = "catalog/blocks.json";
-/// Above the main game's interface, which the scene is laid over.
-constexpr int kCanvasOrder = 100;
-constexpr float kScreenFadeSeconds = 0.25f;
-constexpr float kPopupSeconds = 0.3f;
-constexpr float kTopBarHeight = 120;
 /// With six cells a side and gaps of 10, a cell is 95 across.
 constexpr float kBoardSide = 640;
 constexpr float kBoardSpacing = 10;
 constexpr Vec2 kBoardCentre{0, 20};
-constexpr Vec2 kPackRowSize{640, 170};
-constexpr Vec2 kLevelTileSize{150, 150};
 constexpr float kTileSpacing = 19;
 constexpr Vec2 kCoinSize{72, 72};
 
 const Color kBlockColour = Color::hex(0x3fa9f5);
 const Color kKeyBlockColour = Color::hex(0xff5a5f);
 const Color kBoardLineColour = Color::hex(0x5a4a7a);
-
-float overshoot(float t) {
-    return ease(Ease::OutBack, t);
-}
-
-RectTransform& stretched(Object& parent, std::string_view name) {
-    RectTransform& rect = RectTransform::create(name, &parent);
-    rect.stretch();
-    return rect;
-}
-
-Image& fullImage(Object& parent, std::string_view name, std::string_view sprite) {
-    Image& image = stretched(parent, name).object().add<Image>(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-template <typename T>
-T& screenOf(Object& canvas, std::string_view name, std::string id) {
-    RectTransform& rect = stretched(canvas, name);
-    rect.object().add<CanvasGroup>();
-    T& screen = rect.object().add<T>();
-    screen.id = std::move(id);
-    screen.showTransition.animate = true;
-    screen.showTransition.animationDuration = kScreenFadeSeconds;
-    screen.showTransition.animationStyle = UIAnimation::Style::EaseOut;
-    screen.hideTransition = Screen::TransitionInfo{};
-    screen.hideTransition.animate = true;
-    screen.hideTransition.animationDuration = kScreenFadeSeconds;
-    screen.hideTransition.animationStyle = UIAnimation::Style::EaseOut;
-    return screen;
-}
-
-/// A popup in the game's frame; its cross closes it cancelled.
-template <typename T>
-T& popupOf(Object& canvas, std::string_view name, std::string title, Vec2 size, Tone ribbon = Tone::Violet) {
-    kit::PopupFrame& frame = kit::PopupFrame::create(canvas, name, std::move(title), size, ribbon);
-    frame.object().add<CanvasGroup>();
-    T& popup = frame.object().add<T>();
-    popup.animType = Popup::AnimType::Zoom;
-    popup.animDuration = kPopupSeconds;
-    popup.animCurve = overshoot;
-    popup.animContainer = &RectTransform::of(frame.panel());
-    Handle<T> self = &popup;
-    frame.closeButton().onClick.add([self] {
-        GameSnd::Play("click");
-        if (T* shown = self.get())
-            shown->Hide(true);
-    });
-    return popup;
-}
-
-Object& body(Popup& popup) {
-    return *popup.object().find("Panel/Body");
-}
-
-ProgressBar& progressBar(Object& parent, std::string_view name, Vec2 size, Vec2 position, Tone tone) {
-    Image& track = kit::panel(parent, name, "ui_gauge", size, position);
-    track.raycastTarget = false;
-    Image& fill = kit::panel(track.object(), "Fill", kit::toneSprite("ui_gauge", tone), {size.y, size.y - 12});
-    fill.raycastTarget = false;
-    RectTransform& fillRect = fill.rectTransform();
-    fillRect.setAnchors({0, 0.5f}, {0, 0.5f});
-    fillRect.setPivot({0, 0.5f});
-    fillRect.setAnchoredPosition({6, 0});
-    auto& bar = track.object().add<ProgressBar>();
-    bar.barFillArea = &track.rectTransform();
-    bar.bar = &fillRect;
-    bar.minSize = size.y;
-    return bar;
-}
 
 // --- Templates -------------------------------------------------------------------------------------------------
 
@@ -268,26 +192,9 @@ BundleScreen& buildBundleScreen(Object& canvas) {
     screen.leftBundleButton = &left;
     screen.rightBundleButton = &right;
     RectTransform& view = kit::node(root, "PackView", {720, 1280 - kTopBarHeight - 200}, {0, -160});
-    view.object().add<RectMask>();
-    auto& scroll = view.object().add<ScrollRect>();
-    scroll.horizontal = false;
-    scroll.viewport = &view;
-    const auto page = [&](std::string_view name) -> RectTransform& {
-        RectTransform& content = RectTransform::create(name, &view.object());
-        content.setAnchors({0, 1}, {1, 1});
-        content.setPivot({0.5f, 1});
-        content.setSizeDelta({0, 0});
-        auto& stack = content.object().add<VerticalLayoutGroup>();
-        stack.spacing = 24;
-        stack.padding = {40, 40, 20, 40};
-        stack.childAlignment = ChildAlignment::UpperCenter;
-        stack.childControlWidth = stack.childControlHeight = false;
-        stack.childForceExpandWidth = stack.childForceExpandHeight = false;
-        content.object().add<ContentSizeFitter>();
-        return content;
-    };
-    screen.packListContainer = &page("Packs");
-    screen.packListContainerClone = &page("PacksNext");
+    ScrollRect& scroll = scrollView(view);
+    screen.packListContainer = &packPage(view, "Packs");
+    screen.packListContainerClone = &packPage(view, "PacksNext");
     scroll.content = screen.packListContainer;
     screen.packListScrollRect = &scroll;
     return screen;
@@ -300,22 +207,8 @@ LevelListScreen& buildLevelListScreen(Object& canvas) {
     Image& ribbon = kit::panel(root, "Ribbon", "ui_ribbon_violet", {480, 104}, {0, 640 - kTopBarHeight - 70});
     screen.packNameText = &kit::label(ribbon.object(), "PackName", "", kit::kTextTitle, {400, 70}, {0, 6});
     RectTransform& view = kit::node(root, "LevelView", {720, 1280 - kTopBarHeight - 330}, {0, -95});
-    view.object().add<RectMask>();
-    auto& scroll = view.object().add<ScrollRect>();
-    scroll.horizontal = false;
-    scroll.viewport = &view;
-    RectTransform& content = RectTransform::create("Levels", &view.object());
-    content.setAnchors({0, 1}, {1, 1});
-    content.setPivot({0.5f, 1});
-    content.setSizeDelta({0, 0});
-    auto& grid = content.object().add<GridLayoutGroup>();
-    grid.cellSize = kLevelTileSize;
-    grid.spacing = {kTileSpacing, kTileSpacing};
-    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 4;
-    grid.childAlignment = ChildAlignment::UpperCenter;
-    grid.padding = {0, 0, 20, 40};
-    content.object().add<ContentSizeFitter>();
+    ScrollRect& scroll = scrollView(view);
+    RectTransform& content = levelGrid(view, "Levels", kTileSpacing);
     scroll.content = &content;
     screen.levelListContainer = &content;
     screen.levelListScrollRect = &scroll;
@@ -431,9 +324,10 @@ TopBar& buildTopBar(Object& canvas, CurrencyManager& wallet, Object*& coinMarker
 // --- Popups ----------------------------------------------------------------------------------------------------
 
 LevelCompletePopup& buildCompletePopup(Object& canvas, Object& coinMarker) {
-    auto& popup = popupOf<LevelCompletePopup>(canvas, "LevelCompletePopup", "Level complete!", {640, 860}, Tone::Green);
+    auto& popup = popupOf<LevelCompletePopup>(canvas, "LevelCompletePopup", "Level complete!", {640, 860}, Tone::Green,
+                                              CrossCloses::Cancelled);
     // The back key closes it with no choice, which leads back to the level list; the cross chooses that list.
-    Object& inside = body(popup);
+    Object& inside = popupBody(popup);
     popup.starImage = &kit::icon(inside, "Star", "icon_star", {170, 170}, {0, 240});
     popup.starEarnedAnimCurve = overshoot;
     // Shown with the star: the level was solved within its solution's length, now or before.
@@ -503,8 +397,9 @@ LevelCompletePopup& buildCompletePopup(Object& canvas, Object& coinMarker) {
 }
 
 uiPausePopup& buildPausePopup(Object& canvas) {
-    auto& popup = popupOf<uiPausePopup>(canvas, "uiPausePopup", "Paused", {600, 640}, Tone::Blue);
-    Object& inside = body(popup);
+    auto& popup =
+        popupOf<uiPausePopup>(canvas, "uiPausePopup", "Paused", {600, 640}, Tone::Blue, CrossCloses::Cancelled);
+    Object& inside = popupBody(popup);
     Handle<uiPausePopup> self = &popup;
     Button& music = kit::button(inside, "BtnMusic",
                                 {.tone = Tone::Blue, .iconSprite = "icon_music", .size = {140, 140}}, {-100, 150});
@@ -540,9 +435,10 @@ uiPausePopup& buildPausePopup(Object& canvas) {
 }
 
 uiHintMgPopup& buildHintPopup(Object& canvas, GameArea& area) {
-    auto& popup = popupOf<uiHintMgPopup>(canvas, "uiHintMgPopup", "Hint", {600, 600}, Tone::Gold);
+    auto& popup =
+        popupOf<uiHintMgPopup>(canvas, "uiHintMgPopup", "Hint", {600, 600}, Tone::Gold, CrossCloses::Cancelled);
     popup.gameArea = &area;
-    Object& inside = body(popup);
+    Object& inside = popupBody(popup);
     kit::icon(inside, "Bulb", "icon_hint", {150, 150}, {0, 150});
     kit::label(inside, "Text", "Watch a short video and the ghost block shows every move to the exit.", kit::kTextBody,
                {500, 110}, {0, 10}, true);
@@ -563,8 +459,9 @@ uiHintMgPopup& buildHintPopup(Object& canvas, GameArea& area) {
 }
 
 PurchasePackPopup& buildPurchasePopup(Object& canvas) {
-    auto& popup = popupOf<PurchasePackPopup>(canvas, "PurchasePackPopup", "Unlock pack", {600, 560}, Tone::Gold);
-    Object& inside = body(popup);
+    auto& popup = popupOf<PurchasePackPopup>(canvas, "PurchasePackPopup", "Unlock pack", {600, 560}, Tone::Gold,
+                                             CrossCloses::Cancelled);
+    Object& inside = popupBody(popup);
     popup.messageText = &kit::label(inside, "Message", "", kit::kTextBody, {520, 110}, {0, 130}, true);
     Image& price = kit::panel(inside, "Price", "ui_pill", {260, 90}, {0, 10});
     price.color = palette::ink.withAlpha(0.75f);
@@ -584,8 +481,8 @@ PurchasePackPopup& buildPurchasePopup(Object& canvas) {
 
 Popup& buildNoticePopup(Object& canvas, std::string_view name, std::string title, std::string_view sprite,
                         std::string text) {
-    auto& popup = popupOf<Popup>(canvas, name, std::move(title), {600, 520}, Tone::Red);
-    Object& inside = body(popup);
+    auto& popup = popupOf<Popup>(canvas, name, std::move(title), {600, 520}, Tone::Red, CrossCloses::Cancelled);
+    Object& inside = popupBody(popup);
     kit::icon(inside, "Icon", sprite, {130, 130}, {0, 130});
     kit::label(inside, "Text", std::move(text), kit::kTextBody, {520, 110}, {0, -10}, true);
     Button& ok = kit::button(inside, "BtnOk", {.tone = Tone::Green, .text = "OK", .size = {300, 110}}, {0, -150});
@@ -599,8 +496,9 @@ Popup& buildNoticePopup(Object& canvas, std::string_view name, std::string title
 }
 
 SettingsPopup& buildSettingsPopup(Object& canvas) {
-    auto& popup = popupOf<SettingsPopup>(canvas, "SettingsPopup", "Settings", {600, 560}, Tone::Blue);
-    Object& inside = body(popup);
+    auto& popup =
+        popupOf<SettingsPopup>(canvas, "SettingsPopup", "Settings", {600, 560}, Tone::Blue, CrossCloses::Cancelled);
+    Object& inside = popupBody(popup);
     const auto slider = [&](std::string_view name, std::string caption, std::string_view iconSprite,
                             float y) -> ToggleSlider& {
         Object& row = kit::node(inside, name, {500, 120}, {0, y}).object();

@@ -1,6 +1,7 @@
 // The line game's scene: its screens, popups and templates, built from the widget kit, with their wiring.
 
 #include "minigames/common/MiniGameBridge.h"
+#include "minigames/common/SceneKit.h"
 #include "minigames/lines/GameGrid.h"
 #include "minigames/lines/GameManager.h"
 #include "minigames/lines/Scene.h"
@@ -26,17 +27,11 @@ namespace {
 
 namespace palette = kit::palette;
 using kit::Tone;
+using namespace minigame::scene;
 
 constexpr const char* kCatalogue = "levels/lines/catalog.json";
-/// Above the main game's interface, which the scene is laid over.
-constexpr int kCanvasOrder = 100;
-constexpr float kScreenFadeSeconds = 0.25f;
-constexpr float kPopupSeconds = 0.3f;
-constexpr float kTopBarHeight = 120;
 constexpr float kBoardSide = 660;
 constexpr Vec2 kCellSize{100, 100};
-constexpr Vec2 kPackRowSize{640, 170};
-constexpr Vec2 kLevelTileSize{150, 150};
 constexpr float kTileSpacing = 20;
 
 /// One colour for each line, told apart also by its end mark.
@@ -46,82 +41,6 @@ const std::vector<Color> kLineColours{
     Color::hex(0x9be34a), Color::hex(0xb07a4a), Color::hex(0x2ec4b6), Color::hex(0xe8e8f0),
 };
 constexpr int kEndMarks = 12;
-
-float overshoot(float t) {
-    return ease(Ease::OutBack, t);
-}
-
-/// A scroll view over the rectangle, which a drag anywhere in it moves, also between its rows.
-ScrollRect& scrollView(RectTransform& view) {
-    view.object().add<RectMask>();
-    view.object().add<Image>().color = Color{0, 0, 0, 0};
-    auto& scroll = view.object().add<ScrollRect>();
-    scroll.horizontal = false;
-    scroll.viewport = &view;
-    return scroll;
-}
-
-RectTransform& stretched(Object& parent, std::string_view name) {
-    RectTransform& rect = RectTransform::create(name, &parent);
-    rect.stretch();
-    return rect;
-}
-
-Image& fullImage(Object& parent, std::string_view name, std::string_view sprite) {
-    Image& image = stretched(parent, name).object().add<Image>(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-template <typename T>
-T& screenOf(Object& canvas, std::string_view name, std::string id) {
-    RectTransform& rect = stretched(canvas, name);
-    rect.object().add<CanvasGroup>();
-    T& screen = rect.object().add<T>();
-    screen.id = std::move(id);
-    screen.showTransition.animate = true;
-    screen.showTransition.animationDuration = kScreenFadeSeconds;
-    screen.showTransition.animationStyle = UIAnimationWickerlace::Style::EaseOut;
-    screen.hideTransition = ScreenWickerlace::TransitionInfo{};
-    screen.hideTransition.animate = true;
-    screen.hideTransition.animationDuration = kScreenFadeSeconds;
-    screen.hideTransition.animationStyle = UIAnimationWickerlace::Style::EaseOut;
-    return screen;
-}
-
-template <typename T>
-T& popupOf(Object& canvas, std::string_view name, std::string title, Vec2 size, Tone ribbon = Tone::Violet) {
-    kit::PopupFrame& frame = kit::PopupFrame::create(canvas, name, std::move(title), size, ribbon);
-    frame.object().add<CanvasGroup>();
-    T& popup = frame.object().add<T>();
-    popup.animType = PopupWickerlace::AnimType::Zoom;
-    popup.animDuration = kPopupSeconds;
-    popup.animCurve = overshoot;
-    popup.animContainer = &RectTransform::of(frame.panel());
-    Handle<T> self = &popup;
-    frame.closeButton().onClick.add([self] {
-        GameSnd::Play("click");
-        if (T* shown = self.get())
-            shown->Hide(false);
-    });
-    return popup;
-}
-
-ProgressBarWickerlace& progressBar(Object& parent, std::string_view name, Vec2 size, Vec2 position, Tone tone) {
-    Image& track = kit::panel(parent, name, "ui_gauge", size, position);
-    track.raycastTarget = false;
-    Image& fill = kit::panel(track.object(), "Fill", kit::toneSprite("ui_gauge", tone), {size.y, size.y - 12});
-    fill.raycastTarget = false;
-    RectTransform& fillRect = fill.rectTransform();
-    fillRect.setAnchors({0, 0.5f}, {0, 0.5f});
-    fillRect.setPivot({0, 0.5f});
-    fillRect.setAnchoredPosition({6, 0});
-    auto& bar = track.object().add<ProgressBarWickerlace>();
-    bar.barFillArea = &track.rectTransform();
-    bar.bar = &fillRect;
-    bar.minSize = size.y;
-    return bar;
-}
 
 // --- Templates -------------------------------------------------------------------------------------------------
 
@@ -278,22 +197,8 @@ BundleScreenWickerlace& buildBundleScreen(Object& canvas) {
     screen.rightBundleButton = &right;
     RectTransform& view = kit::node(root, "PackView", {720, 1280 - kTopBarHeight - 200}, {0, -160});
     ScrollRect& scroll = scrollView(view);
-    const auto page = [&](std::string_view name) -> RectTransform& {
-        RectTransform& content = RectTransform::create(name, &view.object());
-        content.setAnchors({0, 1}, {1, 1});
-        content.setPivot({0.5f, 1});
-        content.setSizeDelta({0, 0});
-        auto& stack = content.object().add<VerticalLayoutGroup>();
-        stack.spacing = 24;
-        stack.padding = {40, 40, 20, 40};
-        stack.childAlignment = ChildAlignment::UpperCenter;
-        stack.childControlWidth = stack.childControlHeight = false;
-        stack.childForceExpandWidth = stack.childForceExpandHeight = false;
-        content.object().add<ContentSizeFitter>();
-        return content;
-    };
-    screen.packListContainer = &page("Packs");
-    screen.packListContainerClone = &page("PacksNext");
+    screen.packListContainer = &packPage(view, "Packs");
+    screen.packListContainerClone = &packPage(view, "PacksNext");
     scroll.content = screen.packListContainer;
     screen.packListScrollRect = &scroll;
     return screen;
@@ -307,18 +212,7 @@ LevelListScreenWickerlace& buildLevelListScreen(Object& canvas) {
     screen.packNameText = &kit::label(ribbon.object(), "PackName", "", kit::kTextTitle, {400, 70}, {0, 6});
     RectTransform& view = kit::node(root, "LevelView", {720, 1280 - kTopBarHeight - 330}, {0, -95});
     ScrollRect& scroll = scrollView(view);
-    RectTransform& content = RectTransform::create("Levels", &view.object());
-    content.setAnchors({0, 1}, {1, 1});
-    content.setPivot({0.5f, 1});
-    content.setSizeDelta({0, 0});
-    auto& grid = content.object().add<GridLayoutGroup>();
-    grid.cellSize = kLevelTileSize;
-    grid.spacing = {kTileSpacing, kTileSpacing};
-    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 4;
-    grid.childAlignment = ChildAlignment::UpperCenter;
-    grid.padding = {0, 0, 20, 40};
-    content.object().add<ContentSizeFitter>();
+    RectTransform& content = levelGrid(view, "Levels", kTileSpacing);
     scroll.content = &content;
     screen.levelListContainer = &content;
     screen.levelListScrollRect = &scroll;
@@ -447,9 +341,9 @@ TopBarWickerlace& buildTopBar(Object& canvas, PopupManagerWickerlace& popups) {
 
 LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
     auto& popup = popupOf<LevelCompletePopupWickerlace>(canvas, "LevelCompletePopupWickerlace", "Level complete!",
-                                                        {640, 860}, Tone::Green);
+                                                        {640, 860}, Tone::Green, CrossCloses::Plain);
     // Closing with the cross is the same as the back key: back to the level list.
-    Object& body = *popup.object().find("Panel/Body");
+    Object& body = popupBody(popup);
     Image& star = kit::icon(body, "Star", "icon_star", {170, 170}, {0, 250});
     popup.starEarnedImage = &star.object().add<CanvasGroup>();
     popup.starEarnedAnimCurve = overshoot;
@@ -510,8 +404,9 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
 }
 
 uiPausePopupWickerlace& buildPausePopup(Object& canvas) {
-    auto& popup = popupOf<uiPausePopupWickerlace>(canvas, "uiPausePopupWickerlace", "Paused", {600, 640}, Tone::Blue);
-    Object& body = *popup.object().find("Panel/Body");
+    auto& popup = popupOf<uiPausePopupWickerlace>(canvas, "uiPausePopupWickerlace", "Paused", {600, 640}, Tone::Blue,
+                                                  CrossCloses::Plain);
+    Object& body = popupBody(popup);
     Handle<uiPausePopupWickerlace> self = &popup;
     Button& music = kit::button(body, "BtnMusic", {.tone = Tone::Blue, .iconSprite = "icon_music", .size = {140, 140}},
                                 {-100, 150});
@@ -547,8 +442,9 @@ uiPausePopupWickerlace& buildPausePopup(Object& canvas) {
 }
 
 uiHintMgWickerlace& buildHintPopup(Object& canvas) {
-    auto& popup = popupOf<uiHintMgWickerlace>(canvas, "uiHintMgWickerlace", "Hint", {600, 600}, Tone::Gold);
-    Object& body = *popup.object().find("Panel/Body");
+    auto& popup =
+        popupOf<uiHintMgWickerlace>(canvas, "uiHintMgWickerlace", "Hint", {600, 600}, Tone::Gold, CrossCloses::Plain);
+    Object& body = popupBody(popup);
     kit::icon(body, "Bulb", "icon_hint", {150, 150}, {0, 150});
     kit::label(body, "Text", "Watch a short video and one line is laid for you.", kit::kTextBody, {500, 110}, {0, 10},
                true);
@@ -570,8 +466,8 @@ uiHintMgWickerlace& buildHintPopup(Object& canvas) {
 
 Quillstack::SettingsPopupWickerlace& buildSettingsPopup(Object& canvas) {
     auto& popup = popupOf<Quillstack::SettingsPopupWickerlace>(canvas, "SettingsPopupWickerlace", "Settings",
-                                                               {600, 560}, Tone::Blue);
-    Object& body = *popup.object().find("Panel/Body");
+                                                               {600, 560}, Tone::Blue, CrossCloses::Plain);
+    Object& body = popupBody(popup);
     const auto slider = [&](std::string_view name, std::string caption, std::string_view iconSprite,
                             float y) -> ToggleSliderWickerlace& {
         Object& row = kit::node(body, name, {500, 120}, {0, y}).object();

@@ -268,24 +268,6 @@ bool LevelSaveData::Fits(LevelData& level) const {
     return true;
 }
 
-// --- Packs -----------------------------------------------------------------------------------------------------
-
-const std::vector<LevelData*>& PackInfo::LevelDatas() {
-    if (!m_made)
-        CreateLevelDatas();
-    return m_levels;
-}
-
-void PackInfo::CreateLevelDatas() {
-    m_levelDatas.clear();
-    m_levels.clear();
-    for (std::size_t i = 0; i < levelFiles.size(); ++i) {
-        m_levelDatas.push_back(std::make_unique<LevelData>(levelFiles[i], packId, static_cast<int>(i)));
-        m_levels.push_back(m_levelDatas.back().get());
-    }
-    m_made = true;
-}
-
 minigame::EventDataTypes GameEventManager::GetEventDataTypes() const {
     return {
         {BundleSelectedEventId, {typeid(BundleInfo*)}},
@@ -296,30 +278,14 @@ minigame::EventDataTypes GameEventManager::GetEventDataTypes() const {
 }
 
 std::vector<std::unique_ptr<BundleInfo>> ReadCatalogue(const Json& catalogue) {
-    std::vector<std::unique_ptr<BundleInfo>> bundles;
-    for (const Json& bundleNode : catalogue["bundles"].items()) {
-        auto bundle = std::make_unique<BundleInfo>();
-        bundle->bundleName = bundleNode["name"].asString();
-        bundle->packListItemTemplate = bundleNode["packRow"].asString("Brambleslide/PackRow");
-        for (const Json& packNode : bundleNode["packs"].items()) {
-            auto pack = std::make_unique<PackInfo>();
-            pack->packId = packNode["id"].asString();
-            pack->packName = packNode["name"].asString();
-            pack->packDescription = packNode["description"].asString();
-            const std::string unlock = packNode["unlock"].asString("none");
-            pack->unlockType = unlock == "coins"   ? PackUnlockType::Coins
-                               : unlock == "stars" ? PackUnlockType::Stars
-                                                   : PackUnlockType::None;
-            pack->unlockAmount = static_cast<int>(packNode["amount"].asInt());
-            const std::string folder = packNode["folder"].asString();
-            const int count = static_cast<int>(packNode["levels"].asInt());
-            for (int i = 1; i <= count; ++i)
-                pack->levelFiles.push_back(fmt::format("{}/level_{:03}.txt", folder, i));
-            bundle->packInfos.push_back(std::move(pack));
-        }
-        bundles.push_back(std::move(bundle));
-    }
-    return bundles;
+    return minigame::ReadCatalogue<BundleInfo, PackInfo>(
+        catalogue, "Brambleslide/PackRow", [](PackInfo& pack, const Json& node) {
+            const std::string unlock = node["unlock"].asString("none");
+            pack.unlockType = unlock == "coins"   ? PackUnlockType::Coins
+                              : unlock == "stars" ? PackUnlockType::Stars
+                                                  : PackUnlockType::None;
+            pack.unlockAmount = static_cast<int>(node["amount"].asInt());
+        });
 }
 
 } // namespace tw::Vel::Brambleslide

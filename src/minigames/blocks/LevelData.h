@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/blocks/LevelText.h"
+#include "minigames/common/Catalogue.h"
 #include "minigames/common/EventManager.h"
 
 #include "engine/core/Json.h"
@@ -89,33 +90,13 @@ struct LevelSaveData {
     bool Fits(LevelData& level) const;
 };
 
-struct PackInfo {
-    std::string packId;
-    std::string packName;
-    std::string packDescription;
+struct PackInfo : minigame::PackInfoBase<LevelData> {
     PackUnlockType unlockType = PackUnlockType::None;
     /// Coins to pay, or stars needed.
     int unlockAmount = 0;
-    /// Resource paths of the level texts, in play order.
-    std::vector<std::string> levelFiles;
-
-    /// One level per file, made at first use and kept.
-    const std::vector<LevelData*>& LevelDatas();
-    bool HasLevelDats() const { return m_made; }
-    void CreateLevelDatas();
-
-private:
-    std::vector<std::unique_ptr<LevelData>> m_levelDatas;
-    std::vector<LevelData*> m_levels;
-    bool m_made = false;
 };
 
-struct BundleInfo {
-    std::string bundleName;
-    /// The template path of this bundle's pack rows.
-    std::string packListItemTemplate;
-    std::vector<std::unique_ptr<PackInfo>> packInfos;
-};
+using BundleInfo = minigame::BundleInfoBase<PackInfo>;
 
 /// The sliding-block game's events and their payloads.
 class GameEventManager final : public minigame::EventManager<GameEventManager> {

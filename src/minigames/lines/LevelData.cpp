@@ -187,22 +187,6 @@ bool LevelSaveDataWickerlace::Fits(LevelDataWickerlace& level) const {
     return true;
 }
 
-const std::vector<LevelDataWickerlace*>& PackInfoWickerlace::LevelDatas() {
-    if (!m_made)
-        CreateLevelDatas();
-    return m_levels;
-}
-
-void PackInfoWickerlace::CreateLevelDatas() {
-    m_levelDatas.clear();
-    m_levels.clear();
-    for (std::size_t i = 0; i < levelFiles.size(); ++i) {
-        m_levelDatas.push_back(std::make_unique<LevelDataWickerlace>(levelFiles[i], packId, static_cast<int>(i)));
-        m_levels.push_back(m_levelDatas.back().get());
-    }
-    m_made = true;
-}
-
 minigame::EventDataTypes GameEventManagerWickerlace::GetEventDataTypes() const {
     return {
         {kBundleSelected, {typeid(BundleInfoWickerlace*)}},
@@ -214,30 +198,14 @@ minigame::EventDataTypes GameEventManagerWickerlace::GetEventDataTypes() const {
 }
 
 std::vector<std::unique_ptr<BundleInfoWickerlace>> ReadCatalogue(const Json& catalogue) {
-    std::vector<std::unique_ptr<BundleInfoWickerlace>> bundles;
-    for (const Json& bundleNode : catalogue["bundles"].items()) {
-        auto bundle = std::make_unique<BundleInfoWickerlace>();
-        bundle->bundleName = bundleNode["name"].asString();
-        bundle->packListItemTemplate = bundleNode["packRow"].asString("Wickerlace/PackRow");
-        for (const Json& packNode : bundleNode["packs"].items()) {
-            auto pack = std::make_unique<PackInfoWickerlace>();
-            pack->packId = packNode["id"].asString();
-            pack->packName = packNode["name"].asString();
-            pack->packDescription = packNode["description"].asString();
-            const std::string unlock = packNode["unlock"].asString("none");
-            pack->unlockType = unlock == "stars"    ? PackUnlockType::Stars
-                               : unlock == "closed" ? PackUnlockType::Closed
-                                                    : PackUnlockType::None;
-            pack->unlockStarsAmount = static_cast<int>(packNode["stars"].asInt());
-            const std::string folder = packNode["folder"].asString();
-            const int count = static_cast<int>(packNode["levels"].asInt());
-            for (int i = 1; i <= count; ++i)
-                pack->levelFiles.push_back(fmt::format("{}/level_{:03}.txt", folder, i));
-            bundle->packInfos.push_back(std::move(pack));
-        }
-        bundles.push_back(std::move(bundle));
-    }
-    return bundles;
+    return minigame::ReadCatalogue<BundleInfoWickerlace, PackInfoWickerlace>(
+        catalogue, "Wickerlace/PackRow", [](PackInfoWickerlace& pack, const Json& node) {
+            const std::string unlock = node["unlock"].asString("none");
+            pack.unlockType = unlock == "stars"    ? PackUnlockType::Stars
+                              : unlock == "closed" ? PackUnlockType::Closed
+                                                   : PackUnlockType::None;
+            pack.unlockStarsAmount = static_cast<int>(node["stars"].asInt());
+        });
 }
 
 } // namespace tw::WL::Wickerlace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "minigames/common/Catalogue.h"
 #include "minigames/common/EventManager.h"
 
 #include "engine/core/Json.h"
@@ -88,32 +89,12 @@ struct LevelSaveDataWickerlace {
     bool Fits(LevelDataWickerlace& level) const;
 };
 
-struct PackInfoWickerlace {
-    std::string packId;
-    std::string packName;
-    std::string packDescription;
+struct PackInfoWickerlace : minigame::PackInfoBase<LevelDataWickerlace> {
     PackUnlockType unlockType = PackUnlockType::None;
     int unlockStarsAmount = 0;
-    /// Resource paths of the level files, in play order.
-    std::vector<std::string> levelFiles;
-
-    /// One level per file, made at first use and kept.
-    const std::vector<LevelDataWickerlace*>& LevelDatas();
-    bool HasLevelDats() const { return m_made; }
-    void CreateLevelDatas();
-
-private:
-    std::vector<std::unique_ptr<LevelDataWickerlace>> m_levelDatas;
-    std::vector<LevelDataWickerlace*> m_levels;
-    bool m_made = false;
 };
 
-struct BundleInfoWickerlace {
-    std::string bundleName;
-    /// The template path of this bundle's pack rows.
-    std::string packListItemTemplate;
-    std::vector<std::unique_ptr<PackInfoWickerlace>> packInfos;
-};
+using BundleInfoWickerlace = minigame::BundleInfoBase<PackInfoWickerlace>;
 
 /// The line game's events and their payloads.
 class GameEventManagerWickerlace final : public minigame::EventManager<GameEventManagerWickerlace> {

@@ -14,6 +14,8 @@ frame 0 0 720 1100
 let side = pick left right
 let y = 550..700 step 50
 let x = side == 'left' ? 200 : 520
+let goal = pick 'jewel'
+let door = 'img_door0' + 2 + '_closed'
 wall/wall {x} {y} sx=2 rot={-(y - 500) / 20}
 pin/img_pin_01 {x + 100} {y} size=2 opts=[{"bp": 1, "l": {y / 1000}}]
 if hard
@@ -24,7 +26,8 @@ end
 maybe 0
 enemy/enemy 300 100
 end
-item/jewel {x} {y + 60}
+item/{goal} {x} {y + 60}
+item/{door} 600 76
 spy/spy 100 100
 solution
   pull Pin1
@@ -67,6 +70,8 @@ TEST(ComposeTest, ExpressionsBlocksAndJsonOptions) {
     EXPECT_NE(easy.source.find(fmt::format(R"(opts=[{{"bp": 1, "l": {}}}])", y / 1000.0)), std::string::npos)
         << easy.source;
     EXPECT_NE(easy.source.find("item/water"), std::string::npos);
+    EXPECT_NE(easy.source.find("item/jewel "), std::string::npos) << "a picked word loses its quotes";
+    EXPECT_NE(easy.source.find("item/img_door02_closed 600 76"), std::string::npos) << "words join with numbers";
     EXPECT_EQ(easy.source.find("item/magma"), std::string::npos);
     EXPECT_EQ(easy.source.find("enemy/enemy"), std::string::npos) << "a block of chance 0 is never kept";
     EXPECT_NE(easy.source.find(fmt::format("wait {}", (y + 50) / 100)), std::string::npos) << easy.source;
@@ -81,9 +86,9 @@ TEST(ComposeTest, FaultsAreToldWithTheirLine) {
     };
     const Case cases[] = {
         {"let y = 550..700 step 50", "let y = 700..500", "two-shelves.idea:7: the range of \"y\" is empty"},
-        {"{x + 100}", "{x + width}", "two-shelves.idea:10: \"width\" is not let before this line"},
-        {"{y / 1000}", "{y / 0}", "two-shelves.idea:10: \"y / 0\" divides by 0"},
-        {"rot={-(y - 500) / 20}", "rot={side + 1}", "'left' is a word where + needs a number"},
+        {"{x + 100}", "{x + width}", "two-shelves.idea:12: \"width\" is not let before this line"},
+        {"{y / 1000}", "{y / 0}", "two-shelves.idea:12: \"y / 0\" divides by 0"},
+        {"rot={-(y - 500) / 20}", "rot={side * 1}", "'left' is a word where * needs a number"},
         {"idea two-shelves", "stage 3", "an idea has no \"stage\" line"},
         {"mission jewel", "difficulty 3", "an idea has no \"difficulty\" line"},
         {"end\nmaybe 0", "maybe 0", "an \"if\" or \"maybe\" without its \"end\""},

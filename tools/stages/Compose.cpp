@@ -132,8 +132,12 @@ private:
         Value left = product();
         for (;;) {
             if (take("+")) {
-                const double a = number(left, "+"), b = number(product(), "+");
-                left = Value::of(a + b);
+                const Value right = product();
+                // Words join: 'img_door0' + n names a body.
+                if (left.word || right.word)
+                    left = Value::of(left.str() + right.str());
+                else
+                    left = Value::of(left.number + right.number);
             } else if (take("-")) {
                 const double a = number(left, "-"), b = number(product(), "-");
                 left = Value::of(a - b);
@@ -337,7 +341,10 @@ private:
         if (list[3] == "pick") {
             if (list.size() < 5)
                 throw IdeaFault("\"pick\" needs something to pick from");
-            const std::string& chosen = list[4 + draw(list.size() - 4)];
+            std::string chosen = list[4 + draw(list.size() - 4)];
+            // A word may be quoted as in an expression; the quotes are not part of it.
+            if (chosen.size() >= 2 && chosen.front() == '\'' && chosen.back() == '\'')
+                chosen = chosen.substr(1, chosen.size() - 2);
             double value = 0;
             const auto [end, code] = std::from_chars(chosen.data(), chosen.data() + chosen.size(), value);
             m_values[name] =

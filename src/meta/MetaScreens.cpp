@@ -8,6 +8,7 @@
 #include "meta/gifts/uiFreeGift.h"
 #include "meta/gifts/uiFreeGift_push.h"
 #include "meta/gifts/uiGoldBag.h"
+#include "meta/hotel/HotelScreens.h"
 #include "meta/pass/uiPass.h"
 #include "meta/places/PlaceScreens.h"
 #include "meta/rescue/uiResultRescue.h"
@@ -97,6 +98,8 @@ void buildMetaScreens(Object& popups, Main& main) {
     uiSkinShop& shop = stacked(uiSkinShop::build(popups, main));
     main.Actions["skinshop"] = [&shop] { shop.Open(); };
     main.mGetcharacterUI = &stacked(uiGetcharacter::build(popups));
+    // The hotel stands in for the home screen; its editors open the chooser over themselves.
+    buildHotelScreens(popups, main, &shop, [&below](Object& screen) { screen.setSiblingIndex(below++); });
     uiFreeGift& gift = stacked(uiFreeGift::build(popups));
     main.mFreeGiftUI = &gift;
     main.Actions["FreeGift"] = [&gift] { gift.Open(); };

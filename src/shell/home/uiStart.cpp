@@ -495,6 +495,28 @@ void uiStart::OnClickGameMode() {
         GameModeNew->setActive(false);
 }
 
+void uiStart::OnClickHotel() {
+    GameSnd::Play("click");
+    const int needed = HomeCatalog::get().hotelStage;
+    if (progress() <= needed - 1) {
+        lockAlert(needed);
+        return;
+    }
+    if (OpenHotel)
+        OpenHotel();
+}
+
+void uiStart::OnClickHotelDeco() {
+    GameSnd::Play("click");
+    const int needed = HomeCatalog::get().hotelStage;
+    if (progress() <= needed - 1) {
+        lockAlert(needed);
+        return;
+    }
+    if (OpenHotelDeco)
+        OpenHotelDeco();
+}
+
 void uiStart::OnClickInventory() {
     GameSnd::Play("click");
     if (InventoryUI)

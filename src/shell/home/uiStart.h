@@ -105,6 +105,9 @@ public:
     std::function<void()> OpenReview2;
     /// The one-off gift popup; while nothing opens it, its button stays hidden whatever the remote flag says.
     std::function<void()> OpenFreeGiftPush;
+    /// The hotel, and the room editor of its first room.
+    std::function<void()> OpenHotel;
+    std::function<void()> OpenHotelDeco;
     std::function<bool(int stage)> IsHardStage;
     std::function<void()> RefreshGameList;
 
@@ -187,6 +190,9 @@ public:
     void OnClickQuickStart();
     void OnClickMode();
     void OnClickGameMode();
+    /// The hotel opens once enough stages are cleared; before that an alert says how many.
+    void OnClickHotel();
+    void OnClickHotelDeco();
     void OnClickInventory();
     void OnClickDeco();
     void OnClickPlaceList();

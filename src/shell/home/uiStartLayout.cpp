@@ -27,8 +27,8 @@ constexpr float kSideStep = 150;
 constexpr float kSideInset = 74;
 constexpr float kSideTop = -190;
 /// The bottom row of big tiles.
-constexpr Vec2 kTile{156, 140};
-constexpr float kTileStep = 170;
+constexpr Vec2 kTile{132, 140};
+constexpr float kTileStep = 140;
 constexpr float kBarHeight = 190;
 /// The hero stands here (his feet), at this scale of his figure.
 constexpr Vec2 kHeroFeet{0, -250};
@@ -283,14 +283,22 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     barFace.setAnchors({0, 0}, {1, 1});
     barFace.setOffsetMin({-400, 0});
     barFace.setOffsetMax({400, 0});
-    home.SkinShopButton = &tile(bar.object(), "SkinShop", "icon_costumes", "HOME_COSTUMES", -1.5f * kTileStep,
+    home.SkinShopButton = &tile(bar.object(), "SkinShop", "icon_costumes", "HOME_COSTUMES", -2 * kTileStep,
                                 &home.SkinShopNew, [&home] { home.onClickButton("skinshop"); });
-    tile(bar.object(), "ThemeMode", "icon_themes", "HOME_THEMES", -0.5f * kTileStep, &home.ThemeModeNew,
+    tile(bar.object(), "ThemeMode", "icon_themes", "HOME_THEMES", -kTileStep, &home.ThemeModeNew,
          [&home] { home.OnClickMode(); });
-    tile(bar.object(), "GameMode", "icon_puzzles", "HOME_PUZZLES", 0.5f * kTileStep, &home.GameModeNew,
+    tile(bar.object(), "GameMode", "icon_puzzles", "HOME_PUZZLES", 0, &home.GameModeNew,
          [&home] { home.OnClickGameMode(); });
-    home.LobbyButton = &tile(bar.object(), "Lobby", "icon_map", "HOME_MAP", 1.5f * kTileStep, nullptr,
+    home.LobbyButton = &tile(bar.object(), "Lobby", "icon_map", "HOME_MAP", kTileStep, nullptr,
                              [&home] { home.onClickButton("lobby"); });
+    Object& hotel = tile(bar.object(), "Hotel", "icon_hotel", "HOME_HOTEL", 2 * kTileStep, nullptr,
+                         [&home] { home.OnClickHotel(); });
+    // A small hammer on the hotel's tile goes straight to furnishing the first room.
+    Button& furnish =
+        kit::button(hotel, "BtnHotelDeco",
+                    {.tone = kit::Tone::Gold, .iconSprite = "icon_hammer", .size = {kit::kMinTouch, kit::kMinTouch}},
+                    {kTile.x / 2 - 28, kTile.y / 2 - 8});
+    furnish.onClick.add([&home] { home.OnClickHotelDeco(); });
 
     main.Actions["start"] = [&home] { home.Open(false, std::nullopt); };
     root.setActive(false);

@@ -20,8 +20,6 @@
 namespace tw::Vel::Brambleslide {
 namespace {
 
-constexpr float kSpinnerTurnSeconds = 2;
-
 void click() {
     GameSnd::Play("click");
 }
@@ -725,105 +723,21 @@ Routine LevelCompletePopup::PlayCoinsAwardedAnimation(float startDelay, int amou
     });
 }
 
-// --- The hint popup --------------------------------------------------------------------------------------------
+// --- The hint and pause popups --------------------------------------------------------------------------------
 
-void uiHintMgPopup::OnShowing(const minigame::PopupData* inData) {
-    Popup::OnShowing(inData);
-    m_bRewardedAdOk = m_bRewardedAdClose = false;
-    if (vqAdsBase::inst)
-        vqAdsBase::inst->OnRewardedAd += NotiHandler<const std::string&>(*this, &uiHintMgPopup::OnRewardAd);
-    setEnableHintAdButton(vqAdsBase::inst && vqAdsBase::inst->IsRewardAdLoaded());
+void uiHintMgPopup::GrantHint() {
+    if (GameManager* manager = game())
+        manager->TryUseHint();
+    if (GameArea* area = gameArea.get())
+        area->DisplayHint();
 }
 
-void uiHintMgPopup::OnHiding(bool cancelled) {
-    if (vqAdsBase::inst)
-        vqAdsBase::inst->OnRewardedAd -= NotiHandler<const std::string&>(*this, &uiHintMgPopup::OnRewardAd);
-    if (Object* spinner = mHintAdButtonLoadingImage.get())
-        UIAnimation::DestroyAllAnimations(*spinner);
-    Popup::OnHiding(cancelled);
+int uiHintMgPopup::ActiveLevelNumber() const {
+    return activeLevelNumber();
 }
 
-void uiHintMgPopup::setEnableHintAdButton(bool enabled) {
-    if (Object* cover = mHintAdButtonDisableImage.get())
-        cover->setActive(!enabled);
-    if (Button* button = mHintAdButton.get())
-        button->setEnabled(enabled);
-    Object* spinner = mHintAdButtonLoadingImage.get();
-    if (!spinner)
-        return;
-    UIAnimation::DestroyAllAnimations(*spinner);
-    spinner->setActive(!enabled);
-    if (!enabled) {
-        UIAnimation& turn = UIAnimation::RotationZ(*spinner, 0, -360, kSpinnerTurnSeconds);
-        turn.loopType = UIAnimation::LoopType::Repeat;
-        turn.Play();
-    }
-}
-
-void uiHintMgPopup::OnClickAdHint() {
-    click();
-    if (!vqAdsBase::inst || !vqAdsBase::inst->IsRewardAdLoaded())
-        return;
-    setEnableHintAdButton(false);
-    m_bRewardedAdOk = m_bRewardedAdClose = true;
-    vqAdsBase::inst->ShowRewardedAd();
-}
-
-void uiHintMgPopup::OnRewardAd(const std::string& action) {
-    if (action == "Ok") {
-        if (!m_bRewardedAdOk)
-            return;
-        m_bRewardedAdOk = false;
-        Hide(true);
-        stageLog(activeLevelNumber(), "ig3");
-        if (GameManager* manager = game())
-            manager->TryUseHint();
-        if (GameArea* area = gameArea.get())
-            area->DisplayHint();
-    } else if (action == "Close") {
-        m_bRewardedAdClose = false;
-    } else if (action == "Loaded") {
-        setEnableHintAdButton(true);
-    }
-}
-
-// --- The pause popup -------------------------------------------------------------------------------------------
-
-void uiPausePopup::start() {
-    if (Object* mark = MusicOffImage.get())
-        mark->setActive(!GameSnd::IsMusic());
-    if (Object* mark = SoundOffImage.get())
-        mark->setActive(!GameSnd::IsSound());
-}
-
-void uiPausePopup::OnClickMusic() {
-    click();
-    GameSnd::SetMusic(GameSnd::IsMusic() ? 0 : 1);
-    if (Object* mark = MusicOffImage.get())
-        mark->setActive(!GameSnd::IsMusic());
-    if (GameSnd::IsMusic())
-        GameSnd::ResumeMusic();
-    else
-        GameSnd::PauseMusic();
-}
-
-void uiPausePopup::OnClickSound() {
-    click();
-    GameSnd::SetSound(GameSnd::IsSound() ? 0 : 1);
-    if (Object* mark = SoundOffImage.get())
-        mark->setActive(!GameSnd::IsSound());
-}
-
-void uiPausePopup::OnClickSoundOnly() {
-    click();
-}
-
-void uiPausePopup::OnClickExit() {
-    stageLog(activeLevelNumber(), "ig10");
-    click();
-    Hide(true);
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->Back();
+int uiPausePopup::ActiveLevelNumber() const {
+    return activeLevelNumber();
 }
 
 } // namespace tw::Vel::Brambleslide

@@ -3,6 +3,7 @@
 #include "minigames/blocks/GameArea.h"
 #include "minigames/blocks/GameManager.h"
 #include "minigames/blocks/LevelData.h"
+#include "minigames/common/GamePopups.h"
 #include "minigames/common/Vel.h"
 
 #include "engine/ui/Image.h"
@@ -222,37 +223,21 @@ private:
 };
 
 /// A hint for a rewarded ad: the board then leads through the level's solution.
-class uiHintMgPopup final : public Popup {
+class uiHintMgPopup final : public minigame::HintAdPopup {
 public:
-    Handle<Button> mHintAdButton;
-    Handle<Object> mHintAdButtonDisableImage, mHintAdButtonLoadingImage;
     Handle<GameArea> gameArea;
 
-    void OnClickAdHint();
-    void OnRewardAd(const std::string& action);
-
 protected:
-    void OnShowing(const minigame::PopupData* inData) override;
-    void OnHiding(bool cancelled) override;
-
-private:
-    void setEnableHintAdButton(bool enabled);
-    bool m_bRewardedAdOk = false;
-    bool m_bRewardedAdClose = false;
+    /// Counts the hint against the level and shows its next move on the board.
+    void GrantHint() override;
+    int ActiveLevelNumber() const override;
 };
 
 /// The pause of a level: the main game's music and sound switches, and the way back to the level list.
-class uiPausePopup final : public Popup {
-public:
-    Handle<Object> MusicOffImage, SoundOffImage;
-
-    void OnClickMusic();
-    void OnClickSound();
-    void OnClickSoundOnly();
-    void OnClickExit();
-
+class uiPausePopup final : public minigame::PausePopupBase {
 protected:
-    void start() override;
+    int ActiveLevelNumber() const override;
+    minigame::ScreenManager* Screens() const override { return ScreenManager::Instance(); }
 };
 
 } // namespace tw::Vel::Brambleslide

@@ -19,7 +19,6 @@ namespace {
 /// The number of elements the level-complete popup reads.
 constexpr std::size_t kResultSize = 10;
 constexpr float kTopBarFadeSeconds = 0.35f;
-constexpr float kSpinnerTurnSeconds = 2;
 
 void click() {
     GameSnd::Play("click");
@@ -32,6 +31,11 @@ void stageLog(int levelNumber, std::string_view code) {
 
 GameManagerWickerlace* game() {
     return GameManagerWickerlace::Instance();
+}
+
+int activeLevelNumber() {
+    GameManagerWickerlace* manager = game();
+    return manager && manager->ActiveLevelDataWickerlace() ? manager->ActiveLevelDataWickerlace()->LevelIndex() + 1 : 0;
 }
 
 } // namespace
@@ -557,48 +561,15 @@ void uiMiniResultWickerlace::OnHiding(bool cancelled) {
     stopAllRoutines();
 }
 
-// --- The hint popup --------------------------------------------------------------------------------------------
+// --- The hint and pause popups --------------------------------------------------------------------------------
 
-void uiHintMgWickerlace::OnShowing(const minigame::PopupData* inData) {
-    PopupWickerlace::OnShowing(inData);
-    m_bRewardedAdOk = m_bRewardedAdClose = false;
-    if (vqAdsBase::inst)
-        vqAdsBase::inst->OnRewardedAd += NotiHandler<const std::string&>(*this, &uiHintMgWickerlace::OnRewardAd);
-    setEnableHintAdButton(vqAdsBase::inst && vqAdsBase::inst->IsRewardAdLoaded());
+void uiHintMgWickerlace::GrantHint() {
+    if (GameManagerWickerlace* manager = game())
+        manager->ShowHint();
 }
 
-void uiHintMgWickerlace::OnHiding(bool cancelled) {
-    if (vqAdsBase::inst)
-        vqAdsBase::inst->OnRewardedAd -= NotiHandler<const std::string&>(*this, &uiHintMgWickerlace::OnRewardAd);
-    if (Object* spinner = mHintAdButtonLoadingImage.get())
-        UIAnimationWickerlace::DestroyAllAnimations(*spinner);
-    PopupWickerlace::OnHiding(cancelled);
-}
-
-void uiHintMgWickerlace::setEnableHintAdButton(bool enabled) {
-    if (Object* cover = mHintAdButtonDisableImage.get())
-        cover->setActive(!enabled);
-    if (Button* button = mHintAdButton.get())
-        button->setEnabled(enabled);
-    Object* spinner = mHintAdButtonLoadingImage.get();
-    if (!spinner)
-        return;
-    UIAnimationWickerlace::DestroyAllAnimations(*spinner);
-    spinner->setActive(!enabled);
-    if (!enabled) {
-        UIAnimationWickerlace& turn = UIAnimationWickerlace::RotationZ(*spinner, 0, -360, kSpinnerTurnSeconds);
-        turn.loopType = UIAnimationWickerlace::LoopType::Repeat;
-        turn.Play();
-    }
-}
-
-void uiHintMgWickerlace::OnClickAdHint() {
-    click();
-    if (!vqAdsBase::inst || !vqAdsBase::inst->IsRewardAdLoaded())
-        return;
-    setEnableHintAdButton(false);
-    m_bRewardedAdOk = m_bRewardedAdClose = true;
-    vqAdsBase::inst->ShowRewardedAd();
+int uiHintMgWickerlace::ActiveLevelNumber() const {
+    return activeLevelNumber();
 }
 
 void uiHintMgWickerlace::OnClose() {
@@ -609,62 +580,8 @@ void uiHintMgWickerlace::onBackKeyClicked() {
     click();
 }
 
-void uiHintMgWickerlace::OnRewardAd(const std::string& action) {
-    if (action == "Ok") {
-        if (!m_bRewardedAdOk)
-            return;
-        m_bRewardedAdOk = false;
-        Hide(true);
-        GameManagerWickerlace* manager = game();
-        if (manager && manager->ActiveLevelDataWickerlace())
-            stageLog(manager->ActiveLevelDataWickerlace()->LevelIndex() + 1, "ig3");
-        if (manager)
-            manager->ShowHint();
-    } else if (action == "Close") {
-        m_bRewardedAdClose = false;
-    } else if (action == "Loaded") {
-        setEnableHintAdButton(true);
-    }
-}
-
-// --- The pause popup -------------------------------------------------------------------------------------------
-
-void uiPausePopupWickerlace::start() {
-    if (Object* mark = MusicOffImage.get())
-        mark->setActive(!GameSnd::IsMusic());
-    if (Object* mark = SoundOffImage.get())
-        mark->setActive(!GameSnd::IsSound());
-}
-
-void uiPausePopupWickerlace::OnClickMusic() {
-    click();
-    GameSnd::SetMusic(GameSnd::IsMusic() ? 0 : 1);
-    if (Object* mark = MusicOffImage.get())
-        mark->setActive(!GameSnd::IsMusic());
-    if (GameSnd::IsMusic())
-        GameSnd::ResumeMusic();
-    else
-        GameSnd::PauseMusic();
-}
-
-void uiPausePopupWickerlace::OnClickSound() {
-    click();
-    GameSnd::SetSound(GameSnd::IsSound() ? 0 : 1);
-    if (Object* mark = SoundOffImage.get())
-        mark->setActive(!GameSnd::IsSound());
-}
-
-void uiPausePopupWickerlace::OnClickSoundOnly() {
-    click();
-}
-
-void uiPausePopupWickerlace::OnClickExit() {
-    GameManagerWickerlace* manager = game();
-    if (manager && manager->ActiveLevelDataWickerlace())
-        stageLog(manager->ActiveLevelDataWickerlace()->LevelIndex() + 1, "ig10");
-    Hide(true);
-    if (ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance())
-        screens->Back();
+int uiPausePopupWickerlace::ActiveLevelNumber() const {
+    return activeLevelNumber();
 }
 
 // --- The top bar -----------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "minigames/common/GamePopups.h"
 #include "minigames/lines/Framework.h"
 #include "minigames/lines/GameManager.h"
 #include "minigames/lines/LevelData.h"
@@ -164,39 +165,23 @@ protected:
 };
 
 /// A hint for a rewarded ad.
-class uiHintMgWickerlace final : public PopupWickerlace {
+class uiHintMgWickerlace final : public minigame::HintAdPopup {
 public:
-    Handle<Button> mHintAdButton;
-    Handle<Object> mHintAdButtonDisableImage, mHintAdButtonLoadingImage;
-
-    void OnClickAdHint();
     void OnClose();
     /// The back key's click; closing is the popup manager's.
     void onBackKeyClicked();
-    void OnRewardAd(const std::string& action);
 
 protected:
-    void OnShowing(const minigame::PopupData* inData) override;
-    void OnHiding(bool cancelled) override;
-
-private:
-    void setEnableHintAdButton(bool enabled);
-    bool m_bRewardedAdOk = false;
-    bool m_bRewardedAdClose = false;
+    /// Lays the next line on the board.
+    void GrantHint() override;
+    int ActiveLevelNumber() const override;
 };
 
 /// The pause of a level: the main game's music and sound switches, and the way back to the level list.
-class uiPausePopupWickerlace final : public PopupWickerlace {
-public:
-    Handle<Object> MusicOffImage, SoundOffImage;
-
-    void OnClickMusic();
-    void OnClickSound();
-    void OnClickSoundOnly();
-    void OnClickExit();
-
+class uiPausePopupWickerlace final : public minigame::PausePopupBase {
 protected:
-    void start() override;
+    int ActiveLevelNumber() const override;
+    minigame::ScreenManager* Screens() const override { return ScreenManagerWickerlace::Instance(); }
 };
 
 /// The bar over every screen: the back button, the level number and the stars.

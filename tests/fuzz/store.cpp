@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tw::vqDBMng::reset();
     tw::vqDB& again = tw::vqDBMng::GetDB("Save");
     for (const auto& [name, value] : read)
-        tw::fuzz::require(again.GetString(name, "\x01missing") == value, "an entry keeps its value");
+        if (name != "~probe")
+            tw::fuzz::require(again.GetString(name, "\x01missing") == value, "an entry keeps its value");
     tw::fuzz::require(again.GetString("~probe", "") == "written", "the new entry is kept");
     return 0;
 }

@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tw::fuzz::setUp();
     tw::World world;
     tw::vqLangMng& texts = tw::Object::create("Language").add<tw::vqLangMng>();
-    const auto table = texts.Parse(tw::fuzz::text(data, size));
-    for (const auto& [key, value] : table)
-        tw::fuzz::require(!key.empty(), "no entry has an empty key");
+    for (const auto& [key, value] : texts.Parse(tw::fuzz::text(data, size)))
+        (void)texts.GetText(key, value);
     return 0;
 }

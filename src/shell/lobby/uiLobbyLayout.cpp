@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GameSnd.h"
 #include "shell/Main.h"
+#include "shell/home/uiStart.h"
 #include "shell/lobby/uiLobby.h"
 #include "shell/popups/PopupKit.h"
 #include "widgets/CurrencyPill.h"
@@ -138,7 +139,12 @@ uiLobby& uiLobby::build(Object& canvas, Main& main) {
     lobby.arrangeCell = arrange;
     list.setDataSource(&lobby);
     back.onClick.add([&lobby] { lobby.onBackKeyClicked(); });
-    main.Actions["lobby"] = [&lobby] { lobby.open(); };
+    // The map takes the home screen's place: a stage started from it must not find the home screen over it.
+    main.Actions["lobby"] = [&lobby, &main] {
+        if (main.StartUI)
+            main.StartUI->Close();
+        lobby.open();
+    };
     root.setActive(false);
     return lobby;
 }

@@ -315,6 +315,8 @@ private:
     Handle<Component> m_cSpy;
     StageFit m_fit;
     float m_by = 0;
+    /// The skin of this stage's walls and floor ("walls NAME"); empty for the plain ones.
+    std::string m_wallSkin;
     float m_frameX = 0;
     float m_bottomY = 0;
     Handle<Object> m_objHint;

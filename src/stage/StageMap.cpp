@@ -12,6 +12,7 @@
 #include "framework/G.h"
 #include "shell/Player.h"
 #include "stage/PolyDrawer.h"
+#include "stage/StageWalls.h"
 #include "stage/characters/Female.h"
 #include "stage/characters/Spy.h"
 #include "stage/pins/Pin1.h"
@@ -178,6 +179,10 @@ bool Stage::buildMap(const Json& root, const Json& lib) {
     }
     drawBackground(stageMap, libMap);
     drawInBackground(stageMap, libMap, frame);
+    // A library's walls wear its skin unless the stage names one of its own.
+    m_wallSkin = stageMap["walls"].asString();
+    if (m_wallSkin.empty() && hasLib)
+        m_wallSkin = libMap["walls"].asString();
 
     if (!parseMap(stageMap, frame))
         return false;
@@ -580,6 +585,8 @@ void Stage::buildThing(const std::string& folder, const std::string& name, Vec2 
         thing.setName("Potal" + std::to_string(m_nPotalNo++));
     }
 
+    if (auto* look = thing.get<WallLook>())
+        look->setSkin(m_wallSkin);
     const bool floor = name == "img_bottom_wall";
     if (floor) {
         m_bottomY = kBottomDrop - at.y;

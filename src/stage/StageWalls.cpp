@@ -5,6 +5,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Templates.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace tw {
@@ -47,6 +49,17 @@ void WallLook::enabled() {
     }
 }
 
+void WallLook::setSkin(std::string_view skin) {
+    for (Object* part : object().children()) {
+        auto* renderer = part->get<SpriteRenderer>();
+        if (!renderer || (part->name() != "face" && part->name() != "ink"))
+            continue;
+        const std::string& plain = part->name() == "face" ? face : ink;
+        const std::string skinned = skin.empty() ? std::string() : fmt::format("{}_{}", plain, skin);
+        renderer->sprite = Sprite::find(Sprite::exists(skinned) ? skinned : plain);
+    }
+}
+
 void registerWallTemplates() {
     if (Templates::exists("Prefabs/InGame/wall/wall"))
         return;
@@ -66,7 +79,9 @@ void registerWallTemplates() {
         collider.setOffset({0, -kFloorSize.y / 2});
         collider.setMaterial(kWallMaterial);
         picture(root, "face", "ground", kFaceOrder);
-        root.add<WallLook>().size = kFloorSize;
+        auto& look = root.add<WallLook>();
+        look.size = kFloorSize;
+        look.face = "ground";
     });
 }
 

@@ -51,6 +51,9 @@ TEST(ComposeTest, TheSameSeedGivesTheSameStageAndOthersVary) {
     EXPECT_NE(first.source.find("stage 7\ndifficulty 1\n"), std::string::npos);
     EXPECT_NE(make(3, true).source.find("difficulty 3\n"), std::string::npos) << "only the sequence marks hard";
     EXPECT_NE(first.source.find("back back_city\n"), std::string::npos) << "an idea without scenery gets the default";
+    EXPECT_EQ(first.source.find("walls "), std::string::npos) << "and the plain walls";
+    const Composed skinned = compose(kIdea, "two-shelves.idea", {.stage = 7, .seed = 3, .walls = "museum"});
+    EXPECT_NE(skinned.source.find("\nwalls museum\n"), std::string::npos) << skinned.source;
     int different = 0;
     for (std::uint64_t seed = 4; seed < 12; ++seed)
         different += make(seed).source != first.source;

@@ -18,6 +18,7 @@ wall/wall 250 300 sx=2 sy=0.5 rot=15   # a tilted shelf
 pin/img_pin_01 300 600 size=2.5 order=4 opts=[{"bp": 1, "l": 0.5}]
 item/jewel 400 700 color=#ff000080 alpha=128
 spy/spy 100 150 texts=coin,key
+walls museum
 solution
   pull Pin1
   wait 3.5
@@ -39,6 +40,7 @@ TEST(StageSourceTest, WritesTheBodyArraysAndTheFrameThatTheGameReads) {
     EXPECT_EQ(root["mission"], 1);
     EXPECT_EQ(root["map"]["backCol"], "#102030");
     EXPECT_EQ(root["map"]["inback"]["verts"].size(), 4u);
+    EXPECT_EQ(root["map"]["walls"], "museum");
     const Document& wall = root["map"]["bodys"][0];
     ASSERT_EQ(wall.size(), 19u);
     EXPECT_EQ(wall[7], "wall");
@@ -72,6 +74,7 @@ TEST(StageSourceTest, RefusesFaultsWithTheirLine) {
         {"poly 0 0  100 0  100 100  0 100", "poly 0 0  100 0  100 100", "the inner polygon has 3 corners"},
         {"opts=[{\"bp\": 1, \"l\": 0.5}]", "opts=[{\"bp\": 1", "the options are not JSON"},
         {"wait 3.5", "wait soon", "\"soon\" is not a number"},
+        {"walls museum", "walls ../museum", "\"../museum\" is not a wall skin's name"},
     };
     for (const Case& one : cases) {
         std::string text(kStage);

@@ -56,11 +56,16 @@ protected:
             // 4: no background named, and a polygon listed clockwise.
             root(spy, 1, R"("x":0,"y":0,"w":720,"h":1100,"by":0)",
                  R"(,"back":"","inback":{"verts":[[30,30],[30,1070],[690,1070],[690,30]],"name":"wrp_inback1"})"),
+            // 5: walls and a floor in the museum's skin.
+            root(body("wall", "wall", 360, 500) + "," + body("wall", "img_bottom_wall", 360, 0) + "," + spy, 1,
+                 R"("x":0,"y":0,"w":720,"h":1100,"by":0)", R"(,"walls":"museum")"),
+            // 6: the same, plain.
+            root(body("wall", "wall", 360, 500) + "," + body("wall", "img_bottom_wall", 360, 0) + "," + spy, 1),
         };
         Json file = Json::object();
         std::string list = "[";
         for (int n = 1; n <= 8; ++n) {
-            const std::string& text = stages[std::min(n, 4) - 1];
+            const std::string& text = stages[std::min(n, 6) - 1];
             file[std::to_string(n)]["data"] = vqBase64::Encode(text);
             list += fmt::format("{}[{},{},1,1]", n > 1 ? "," : "", n, n);
         }
@@ -202,6 +207,25 @@ TEST_F(StageTest, AMissingBackgroundShowsTheNightSkyAndAClockwisePolygonIsStillF
     EXPECT_EQ(background->sprite.name(), "wrp_back1");
     EXPECT_TRUE(stage->InBackGround->activeSelf());
     EXPECT_TRUE(stage->InBackGround->find("Mask")->get<SpriteMask>()->sprite);
+}
+
+TEST_F(StageTest, WallsWearTheStagesSkinAndAWallUsedAgainIsPlain) {
+    const auto pictures = [this](std::string_view wall) {
+        std::vector<std::string> names;
+        for (Object* child : stage->mGameGroup->children())
+            if (child->activeSelf() && child->name() == wall)
+                for (Object* part : child->children())
+                    if (auto* look = part->get<SpriteRenderer>(); look && look->sprite)
+                        names.push_back(look->sprite.name());
+        return names;
+    };
+    play(5);
+    EXPECT_EQ(pictures("wall"), (std::vector<std::string>{"wall_ink", "wall_face_museum"}));
+    EXPECT_EQ(pictures("img_bottom_wall"), (std::vector<std::string>{"ground_museum"}));
+    // The next stage names no skin: the walls it takes from the pool come back plain.
+    play(6);
+    EXPECT_EQ(pictures("wall"), (std::vector<std::string>{"wall_ink", "wall_face"}));
+    EXPECT_EQ(pictures("img_bottom_wall"), (std::vector<std::string>{"ground"}));
 }
 
 TEST_F(StageTest, ALossDuringAWinsDelayOverturnsItAndALateLossChangesNothing) {

@@ -293,6 +293,8 @@ public:
             head += fmt::format("back {}\n", m_settings.back);
         if (!m_hasInback)
             head += fmt::format("inback {}\n", m_settings.inback);
+        if (!m_hasWalls && !m_settings.walls.empty())
+            head += fmt::format("walls {}\n", m_settings.walls);
         m_result.source = head + m_body;
         return std::move(m_result);
     }
@@ -432,6 +434,7 @@ private:
         if (!outWords.empty()) {
             m_hasBack |= outWords[0] == "back";
             m_hasInback |= outWords[0] == "inback";
+            m_hasWalls |= outWords[0] == "walls";
             if (outWords[0] == "mission" && outWords.size() > 1)
                 m_result.mission = outWords[1];
             if (outWords[0] == "solution")
@@ -461,6 +464,7 @@ private:
     std::string m_body;
     bool m_hasBack = false;
     bool m_hasInback = false;
+    bool m_hasWalls = false;
     bool m_inSolution = false;
 };
 

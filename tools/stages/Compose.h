@@ -15,9 +15,10 @@ namespace tw::stages {
 struct ComposeSettings {
     int stage = 1;
     std::uint64_t seed = 1;
-    /// Scenery for an idea that sets none: background and inner pattern.
+    /// Scenery for an idea that sets none: background, inner pattern and wall skin (none: the plain walls).
     std::string back = "back_city";
     std::string inback = "wrp_inback1";
+    std::string walls;
     /// Set on a stage that the sequence marks hard; the idea reads it as `hard`.
     bool hard = false;
 };

@@ -83,6 +83,13 @@ bool isColour(std::string_view text) {
     return text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
 }
 
+/// A wall skin's name becomes part of sprite names.
+bool isSkinName(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
 class Parser {
 public:
     Parser(const std::string& theme, const std::filesystem::path& file, std::vector<SourceError>& errors)
@@ -233,6 +240,10 @@ private:
             m_map[key == "backcol" ? "backCol" : "inbackCol"] = list[1];
         } else if (key == "inback" && expect(1)) {
             m_map["inback"]["name"] = list[1];
+        } else if (key == "walls" && expect(1)) {
+            if (!isSkinName(list[1]))
+                fail(fmt::format("\"{}\" is not a wall skin's name: small letters, digits and \"_\"", list[1]));
+            m_map["walls"] = list[1];
         } else if (key == "poly") {
             if (list.size() % 2 == 0 || list.size() < 3) {
                 fail("\"poly\" takes pairs of x and y");
@@ -242,7 +253,7 @@ private:
                 m_map["inback"]["verts"].push_back({intArg(list, i).value_or(0), intArg(list, i + 1).value_or(0)});
         } else if (key != "stage" && key != "idx" && key != "difficulty" && key != "mission" && key != "frame" &&
                    key != "bottom" && key != "lib" && key != "back" && key != "backcol" && key != "inbackcol" &&
-                   key != "inback") {
+                   key != "inback" && key != "walls") {
             fail(fmt::format("unknown line \"{}\"", key));
         }
     }

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     composeCommand->add_option("--inback", composeSettings.inback, "the inner pattern of an idea that sets none")
         ->capture_default_str();
+    composeCommand->add_option("--walls", composeSettings.walls, "the wall skin of an idea that sets none");
     composeCommand->add_option("--out", composeOut, "the file to write (by default the standard output)");
     auto* throughCommand = app.add_subcommand(
         "through", "plays the main sequence from a new profile, each stage by its solution and then \"Next\"");

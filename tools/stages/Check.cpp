@@ -10,12 +10,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Inspect.h"
 #include "shell/Main.h"
 #include "stage/Stage.h"
+#include "stage/StageLayers.h"
 #include "stage/StageMng.h"
 
 #include <fmt/format.h>
@@ -49,6 +52,11 @@ constexpr int kFirstLosingStage = 4;
 constexpr double kPersonPauseSeconds = 1.5;
 /// How far outside its frame a body may be before it has leaked, stage pixels: pins stick out of the walls.
 constexpr float kLeakMargin = 80;
+
+/// The hint's hand stands on the first move: within this of the pin it names (and nearer to it than to any other
+/// pin), or of the line it cuts, world units.
+constexpr float kHintReach = 0.6f;
+constexpr float kHintSearchStep = 0.02f;
 
 /// Contact sheets: a stage's shot after it settled, made this many times smaller, in pages of columns and rows.
 constexpr double kSheetSettleSeconds = 1.5;
@@ -126,6 +134,8 @@ public:
     std::string check(const StageKey& key, const std::vector<PlayRun>& runs) {
         if (std::string fault = idle(key); !fault.empty())
             return fault;
+        if (std::string fault = hint(key); !fault.empty())
+            return fault;
         for (const PlayRun& run : runs)
             if (std::string fault = play(key, run, "solution", 0); !fault.empty())
                 return fmt::format("seed {} at {} fps: {}", run.seed, run.framesPerSecond, fault);
@@ -167,6 +177,65 @@ private:
             return fmt::format("left alone for {} s, it was {}", kIdleSeconds,
                                Stage::inst->state() == Stage::StageType::Success ? "won" : "lost");
         return leak();
+    }
+
+    /// The stage's row in its theme's list and its hint's hand agree with its solution's first move.
+    std::string hint(const StageKey& key) {
+        drive::Driver driver = this->driver(60);
+        if (std::string error = start(driver, key, 1); !error.empty())
+            return error;
+        const Json root = drive::currentStageRoot();
+        const StageInfo row = StageMng::inst->GetThemeStageList(key.theme)->GetStageInfo(key.number);
+        if (row.nMission != root["mission"].asInt())
+            return fmt::format("the stage list gives mission {} and the stage {}", row.nMission,
+                               root["mission"].asInt());
+        const Object* hand = nullptr;
+        for (Object* object : m_world.allObjects())
+            if (object->name() == "hint")
+                hand = object;
+        if (!hand)
+            return "it has no hint";
+        const Vec2 at = hand->transform().position();
+        for (const Json& step : root["solution"].items()) {
+            const std::string action = step[0].asString();
+            if (action == "wait" || action == "next" || action == "choose")
+                continue;
+            if (action == "pull" || action == "slide")
+                return hintOnPin(at, step[1].asString());
+            if (action == "cut")
+                return hintOnCut(at, step);
+            return {};
+        }
+        return "its solution makes no move";
+    }
+
+    /// The pin nearest the hand is the one named.
+    static std::string hintOnPin(Vec2 at, const std::string& name) {
+        const std::uint32_t mask = 1u << Layers::byName("Pin");
+        for (float radius = kHintSearchStep; radius <= kHintReach; radius += kHintSearchStep) {
+            const std::vector<Collider*> near = Physics::overlapCircleAll(at, radius, mask);
+            if (near.empty())
+                continue;
+            for (const Collider* collider : near)
+                for (const Object* up = &collider->object(); up; up = up->parent())
+                    if (up->name() == name)
+                        return {};
+            return fmt::format("its hint points at {}, not at {}", near.front()->object().name(), name);
+        }
+        return fmt::format("its hint points at no pin (the first move is on {})", name);
+    }
+
+    static std::string hintOnCut(Vec2 at, const Json& step) {
+        const auto number = [&](int index) { return static_cast<float>(std::stod(step[index].asString())); };
+        const Vec2 from = Stage::inst->stageToWorld({number(1), number(2)});
+        const Vec2 to = Stage::inst->stageToWorld({number(3), number(4)});
+        const Vec2 along = to - from;
+        const float length = along.dot(along);
+        const float t = length > 0 ? std::clamp((at - from).dot(along) / length, 0.0f, 1.0f) : 0.0f;
+        const float off = (at - (from + along * t)).length();
+        if (off > kHintReach)
+            return fmt::format("its hint stands {:.2f} away from the first cut", off);
+        return {};
     }
 
     /// A body outside the stage's frame has got through a wall or a pin.

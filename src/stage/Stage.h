@@ -208,6 +208,8 @@ public:
     void CheckHint();
     bool IsHint() const;
     bool IsUseHint() const { return m_objHint.get() == nullptr || IsHint(); }
+    /// The stage's hint hand, shown or not; none when the stage has no hint.
+    const Object* hintHand() const { return m_objHint.get(); }
     void CheckAutoHint(Vec2 position);
     /// A pin was pulled or a rope cut.
     void PullPin();

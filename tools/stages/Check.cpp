@@ -189,10 +189,7 @@ private:
         if (row.nMission != root["mission"].asInt())
             return fmt::format("the stage list gives mission {} and the stage {}", row.nMission,
                                root["mission"].asInt());
-        const Object* hand = nullptr;
-        for (Object* object : m_world.allObjects())
-            if (object->name() == "hint")
-                hand = object;
+        const Object* hand = Stage::inst->hintHand();
         if (!hand)
             return "it has no hint";
         const Vec2 at = hand->transform().position();

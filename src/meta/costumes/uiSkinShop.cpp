@@ -45,8 +45,8 @@ const std::map<std::string, SkinItem*, std::less<>>& uiSkinShop::GetSkins() {
         m_bSkins = true;
         for (Object* child : i_contentMan->children())
             if (child->activeSelf())
-                if (SkinItem* row = rowOf(*child))
-                    m_dicSkinitems.try_emplace(row->mSkinName, row);
+                if (SkinItem* row = rowOf(*child); row && m_dicSkinitems.try_emplace(row->mSkinName, row).second)
+                    m_skinRows.push_back(row);
     }
     return m_dicSkinitems;
 }
@@ -85,14 +85,16 @@ const std::map<std::string, SkinItem*, std::less<>>& uiSkinShop::GetThemeSkinSta
 }
 
 std::string uiSkinShop::GetThumbToName(std::string_view thumb) {
-    for (const auto& [id, row] : GetSkins())
+    GetSkins();
+    for (const SkinItem* row : m_skinRows)
         if (row->GetThumbName() == thumb)
-            return id;
+            return row->mSkinName;
     return {};
 }
 
 Sprite uiSkinShop::GetThumbSprite(std::string_view thumb) {
-    for (const auto& [id, row] : GetSkins())
+    GetSkins();
+    for (const SkinItem* row : m_skinRows)
         if (row->GetThumbName() == thumb)
             return row->GetThumbSprite();
     return {};
@@ -148,6 +150,10 @@ void uiSkinShop::Open(SkinItem* item) {
     show();
     m_skinName = m_cPlayer ? m_cPlayer->SkinName() : std::string{};
     updateSkipItems(false);
+    // The check-in calendar and the home screen's hidden costume grant without telling the shop: every row looks
+    // again, so that none of them is offered for sale once it is owned.
+    for (SkinItem* row : m_skinRows)
+        row->CheckBuySkin();
     CheckNew();
     if (m_figureMan && m_cPlayer) {
         // The worn costume greets the player, as the home screen's hero did.

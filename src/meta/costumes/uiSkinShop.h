@@ -44,7 +44,7 @@ public:
     const std::map<int, SkinItem*>& GetAdSkinStages();
     /// Theme -> row of the rows that are a theme's reward.
     const std::map<std::string, SkinItem*, std::less<>>& GetThemeSkinStages();
-    /// The id of the first row (by id) with that thumbnail, or empty.
+    /// The id of the first row, in the catalogue's order, with that thumbnail, or empty.
     std::string GetThumbToName(std::string_view thumb);
     Sprite GetThumbSprite(std::string_view thumb);
     Sprite GetSkinSprite(std::string_view id);
@@ -94,6 +94,8 @@ private:
     std::string m_skinName;
     bool m_bSkins = false;
     std::map<std::string, SkinItem*, std::less<>> m_dicSkinitems;
+    /// The rows of `m_dicSkinitems` in the catalogue's order, which the thumbnail lookups follow.
+    std::vector<SkinItem*> m_skinRows;
     std::set<std::string, std::less<>> m_dicChangeSkinitems;
     bool m_bAdSkins = false;
     std::map<int, SkinItem*> m_dicAdSkinitems;

@@ -1,5 +1,7 @@
 #include "meta/hotel/uiDecoSpyPose.h"
 
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
@@ -12,6 +14,7 @@
 #include "meta/hotel/uiHotel.h"
 #include "meta/uiSelect.h"
 #include "shell/Main.h"
+#include "shell/Player.h"
 #include "shell/popups/PopupKit.h"
 
 #include <algorithm>
@@ -42,6 +45,16 @@ bool HotelSpyPose::IsLockPose() const {
 void HotelSpyPose::UnLock(bool unlocked) {
     if (LockImage)
         LockImage->setActive(!unlocked);
+}
+
+void HotelSpyPose::ShowCostume(std::string_view costume) {
+    if (!SpyFigure || !Player::inst)
+        return;
+    Player::inst->SetSkin(*SpyFigure, costume);
+    std::string_view animation = HotelRoom::poseAnimation(object().name());
+    if (!SpyFigure->data || !SpyFigure->data->findAnimation(animation))
+        animation = "idle";
+    SpyFigure->setAnimation(0, animation, true);
 }
 
 void MoveSpyItem::SetRoomNo(uiDecoSpyPose& editor, int number) {
@@ -110,8 +123,10 @@ void uiDecoSpyPose::Open(HotelRoom& room) {
     m_sBuySpyPose = Preferences::getString(buyKey(room.GetSpyName()), kBuyDefault);
     if (PoseList)
         for (Object* each : PoseList->children())
-            if (auto* choice = each->get<HotelSpyPose>())
+            if (auto* choice = each->get<HotelSpyPose>()) {
                 choice->UnLock(listed(m_sBuySpyPose, each->name() + ","));
+                choice->ShowCostume(room.GetSpyName());
+            }
     selectSpyPose(room.GetSpyPose());
 }
 

@@ -12,6 +12,7 @@ namespace tw {
 
 class HotelRoom;
 class Image;
+class SkeletonGraphic;
 class Main;
 class ScrollRect;
 class Text;
@@ -22,9 +23,13 @@ class uiDecoSpyPose;
 class HotelSpyPose : public Component {
 public:
     Object* LockImage = nullptr;
+    /// The preview: the edited costume playing this pose.
+    SkeletonGraphic* SpyFigure = nullptr;
 
     bool IsLockPose() const;
     void UnLock(bool unlocked);
+    /// Dresses the preview in the costume and plays the pose, or "idle" where the figure lacks it.
+    void ShowCostume(std::string_view costume);
 };
 
 /// One room of the move tab: its number, or the thumbnail of the costume living there.

@@ -39,6 +39,9 @@ constexpr float kMaxZoom = 2.4f;
 /// A seated figure at room scale, its feet on the room's floor.
 constexpr float kFigureScale = 0.62f;
 constexpr float kFloorLine = 34;
+/// The wallpaper covers the back wall down to its skirting board, leaving the floor of the room's back.
+constexpr Vec2 kWallSize{224, 172};
+constexpr Vec2 kWallAt{0, 16};
 constexpr Vec2 kRoomButton{64, 64};
 
 // The editors.
@@ -105,15 +108,15 @@ void itemGroups(Object& room, const HotelCatalog& catalog) {
         return at.object();
     };
     const float floorY = -kRoomSize.y / 2 + kFloorLine;
-    Object& wall = group("room", kRoomSize - Vec2{16, 16}, {});
+    Object& wall = group("room", kWallSize, kWallAt);
     Object& shut = group("window", {96, 96}, {-10, 4});
     Object& open = group("windowOpen", {96, 96}, {-10, 4});
     Object& things = group("obj", {90, 90}, {62, floorY + 45});
     for (const HotelCatalog::Tab& tab : catalog.tabs)
         for (const HotelCatalog::Item& item : tab.items) {
             if (tab.name == "room") {
-                kit::panel(wall, item.code, HotelCatalog::itemSprite("room", item.code), kRoomSize - Vec2{16, 16})
-                    .raycastTarget = false;
+                kit::panel(wall, item.code, HotelCatalog::itemSprite("room", item.code), kWallSize).raycastTarget =
+                    false;
             } else if (tab.name == "window") {
                 kit::icon(shut, item.code, HotelCatalog::itemSprite("window", item.code), {96, 96}).raycastTarget =
                     false;
@@ -394,7 +397,7 @@ uiDecoSpyPose& uiDecoSpyPose::build(Object& canvas, Main& main) {
     for (const HotelCatalog::Pose& entry : catalog.poses) {
         Image& face = kit::panel(poses, entry.code, "hotel_item_cell", kPoseCell);
         HotelSpyPose& choice = face.object().add<HotelSpyPose>();
-        figure(face.object(), "Figure", 0.5f, {0, -kPoseCell.y / 2 + 40}, order);
+        choice.SpyFigure = &figure(face.object(), "Figure", 0.5f, {0, -kPoseCell.y / 2 + 40}, order);
         Text& name = popups::keyLabel(face.object(), entry.name, kit::kTextSmall, {kPoseCell.x - 8, 30},
                                       {0, -kPoseCell.y / 2 + 20}, true);
         name.raycastTarget = false;

@@ -133,9 +133,12 @@ TEST_F(SkinShopTest, GrantsElsewhereShowAtOnceWhileOpenAndAtTheNextOpeningOtherw
     shop->Open();
     shop->Close();
     player->AddItemList(std::string("suit_knight=1"), false);
+    // The check-in calendar's rows grant without a notification.
+    player->BuySkinItem("suit_panda", false);
     EXPECT_FALSE(row("suit_knight").IsBuySkin());
     shop->Open();
     EXPECT_TRUE(row("suit_knight").IsBuySkin());
+    EXPECT_TRUE(row("suit_panda").IsBuySkin());
     player->AddItem("suit_wizard", 1, false);
     EXPECT_TRUE(row("suit_wizard").IsBuySkin());
     Noti::push("OnChangeSkinShop", std::string("suit_nobody"));

@@ -1,5 +1,7 @@
 #include "../MetaFixture.h"
 
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +23,8 @@ namespace {
 class HotelTest : public MetaTest {
 protected:
     HotelTest() {
+        player->SpySkeleton = SkeletonData::load("figures/spy.figure");
+        player->GirlSpySkeleton = SkeletonData::load("figures/spygirl.figure");
         logs = &Object::create("StageLog").add<vqStageLogMng>();
         hotel = &uiHotel::build(canvas(), *main);
         deco = &uiHotelDeco::build(canvas(), *main);
@@ -201,6 +205,12 @@ TEST_F(HotelTest, APoseIsUnlockedPerCostumeAndStoredWhenTheEditorCloses) {
     EXPECT_FALSE(pose->PoseList->find("001")->get<HotelSpyPose>()->IsLockPose());
     EXPECT_TRUE(second.IsLockPose());
     EXPECT_TRUE(pose->LeftToggle->isOn());
+    // Each choice shows the seated costume in its pose, locked or not.
+    ASSERT_TRUE(second.SpyFigure && second.SpyFigure->state());
+    ASSERT_TRUE(second.SpyFigure->state()->current(0));
+    EXPECT_EQ(second.SpyFigure->state()->current(0)->name(), "mansion_bat");
+    ASSERT_TRUE(second.SpyFigure->skeleton());
+    EXPECT_EQ(second.SpyFigure->skeleton()->skinName(), "suit_001");
     tap(second.object());
     ASSERT_TRUE(main->SelectUI->isVisible());
     EXPECT_EQ(room(201).GetSpyPose(), "001") << "a locked pose is not taken";

@@ -24,11 +24,21 @@ std::vector<Camera*> Camera::all() {
     std::vector<Camera*> cameras;
     if (!World::exists())
         return cameras;
-    for (Camera* camera : World::current().findAll<Camera>())
+    for (Camera* camera : World::current().cameras())
         if (camera->isActiveAndEnabled())
             cameras.push_back(camera);
     std::ranges::stable_sort(cameras, {}, [](const Camera* camera) { return camera->depth; });
     return cameras;
+}
+
+Camera::~Camera() {
+    if (m_world)
+        m_world->forgetCamera(*this);
+}
+
+void Camera::awake() {
+    m_world = &World::current();
+    m_world->addCamera(*this);
 }
 
 Camera* Camera::main() {

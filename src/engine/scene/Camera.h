@@ -5,6 +5,8 @@
 
 namespace tw {
 
+class World;
+
 /// An orthographic camera at its object's position, looking at the layers of its mask. Cameras draw from the lowest
 /// depth up; one that clears its background paints over those below it.
 class Camera : public Component {
@@ -34,6 +36,15 @@ public:
     Vec2 screenToWorld(Vec2 screen) const;
     /// World to its viewport's pixels.
     Affine worldToPixels() const;
+
+    ~Camera() override;
+
+protected:
+    void awake() override;
+
+private:
+    /// The world whose list holds it, from its waking on.
+    World* m_world = nullptr;
 };
 
 } // namespace tw

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Input.h"
 
@@ -47,6 +48,7 @@ struct World::RunningRoutine {
 
 struct World::Internals {
     std::map<std::uint64_t, Object*> objects;
+    std::vector<Camera*> cameras;
     std::vector<Handle<Object>> pendingDestroy;
     std::vector<std::pair<double, Handle<Object>>> timedDestroy;
     std::vector<Handle<Component>> pendingComponentDestroy;
@@ -482,6 +484,22 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
         if (object->activeInHierarchy() && object->tag() == tag)
             found.push_back(object);
     return found;
+}
+
+const std::vector<Camera*>& World::cameras() const {
+    return m_internals->cameras;
+}
+
+void World::addCamera(Camera& camera) {
+    std::vector<Camera*>& cameras = m_internals->cameras;
+    if (std::ranges::find(cameras, &camera) != cameras.end())
+        return;
+    const auto order = [](const Camera* one) { return std::pair(one->object().m_creationOrder, one->m_creationOrder); };
+    cameras.insert(std::ranges::upper_bound(cameras, order(&camera), {}, order), &camera);
+}
+
+void World::forgetCamera(Camera& camera) {
+    std::erase(m_internals->cameras, &camera);
 }
 
 std::vector<Object*> World::allObjects() const {

@@ -12,6 +12,7 @@
 
 namespace tw {
 
+class Camera;
 class Component;
 
 /// A part of the engine that the frame loop drives: physics, tweens, animation, sound. The world owns one of each
@@ -111,6 +112,12 @@ public:
                     found.push_back(one);
         return found;
     }
+
+    /// The cameras that have woken in this world, by their objects' creation order: `Camera::all` reads them
+    /// without a walk over every object. The cameras keep the list themselves.
+    const std::vector<Camera*>& cameras() const;
+    void addCamera(Camera& camera);
+    void forgetCamera(Camera& camera);
 
     /// Registers a scene under a name, for all worlds.
     static void addScene(std::string name, SceneBuilder builder);

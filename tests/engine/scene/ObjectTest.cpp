@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Templates.h"
 
 namespace tw::testing {
@@ -83,6 +84,26 @@ TEST_F(SceneTest, SearchesSeeActiveObjectsInCreationOrder) {
     EXPECT_EQ(world->findAllWithTag("Player"), (std::vector<Object*>{&first, &second}));
     first.setActive(false);
     EXPECT_EQ(world->find("Spy"), nullptr);
+}
+
+TEST_F(SceneTest, CamerasComeByDepthThenCreationWhileTheyAreActiveAndLive) {
+    Object& back = Object::create("Back");
+    Object& late = Object::create("Late");
+    Object& hidden = Object::create("Hidden");
+    hidden.setActive(false);
+    Camera& top = Object::create("Top").add<Camera>();
+    top.depth = 2;
+    Camera& second = late.add<Camera>();
+    Camera& first = back.add<Camera>();
+    hidden.add<Camera>();
+    EXPECT_EQ(Camera::all(), (std::vector<Camera*>{&first, &second, &top}));
+    second.setEnabled(false);
+    late.setActive(false);
+    hidden.setActive(true);
+    EXPECT_EQ(Camera::all(), (std::vector<Camera*>{&first, hidden.get<Camera>(), &top}));
+    back.destroy();
+    frames(1);
+    EXPECT_EQ(Camera::all(), (std::vector<Camera*>{hidden.get<Camera>(), &top}));
 }
 
 TEST_F(SceneTest, ChildrenFollowTheirParentsTransform) {

@@ -153,7 +153,8 @@ void uiCheckIn::Open() {
     for (std::size_t n = 0; n < WeekRewards.size(); ++n) {
         const int week = static_cast<int>(n);
         WeekRewards[n]->Set(*this, week, week < m_nTotalDayCnt / 7, db->GetInt(weekKey(week), 0) > 0);
-        claimed += db->GetInt(weekKey(week), 0);
+        // A damaged flag counts as one claim, so that the rows stay shown while one is left.
+        claimed += db->GetInt(weekKey(week), 0) > 0 ? 1 : 0;
     }
     if (AdSkinList)
         AdSkinList->setActive(claimed < static_cast<int>(WeekRewards.size()));

@@ -26,21 +26,24 @@ constexpr Vec2 kBoxSize{640, 1080};
 /// The sheet's upper edge from its centre, design pixels.
 constexpr float kSheetTop = (kBoxSize.y - 64 - 26) / 2;
 
-constexpr Vec2 kDayCard{180, 170};
+constexpr Vec2 kDayCard{180, 160};
 constexpr float kDayStep = 190;
+constexpr float kDayRowStep = 176;
 constexpr float kFirstRowY = kSheetTop - 150;
 constexpr float kCoinSide = 72;
 constexpr float kTakenTickSide = 110;
 
-constexpr float kGaugeY = kFirstRowY - 3 * kDayStep + 60;
+/// Under the last day's card, with room for the gift at the gauge's end.
+constexpr float kGaugeY = kFirstRowY - 2 * kDayRowStep - kDayCard.y / 2 - 51;
 constexpr Vec2 kGaugeGroove{uiCheckIn::kGaugeWidth + 24, 48};
 constexpr float kGaugeFillHeight = 32;
 
-constexpr Vec2 kCostumeCard{180, 250};
+constexpr Vec2 kCostumeCard{180, 240};
 constexpr float kCostumeTitleY = kGaugeY - 62;
-constexpr float kCostumeY = kCostumeTitleY - 160;
+constexpr float kCostumeY = kCostumeTitleY - 152;
 constexpr float kCostumeStep = 192;
-constexpr float kCostumeScale = 0.52f;
+/// The tallest costume, hat and all, stands between the card's title and its button.
+constexpr float kCostumeScale = 0.45f;
 constexpr Vec2 kClaimSize{150, 72};
 
 /// A label in ink on the sheet, left or right aligned when asked.
@@ -102,17 +105,17 @@ uiCheckInReward& costumeRow(Object& list, int week, const std::string& costume, 
     reward.CharID = costume;
 
     Text& title = popups::keyLabel(row, "CHECKIN_WEEK", kit::kTextSmall, {kCostumeCard.x - 16, 34},
-                                   {0, kCostumeCard.y / 2 - 26}, true);
+                                   {0, kCostumeCard.y / 2 - 22}, true);
     title.object().setName("Title");
     title.text = fmt::format("{} {}", popups::text("CHECKIN_WEEK"), (week + 1) * 7);
 
-    RectTransform& figure = kit::node(row, "Figure", {120, 150}, {0, -40});
+    RectTransform& figure = kit::node(row, "Figure", {120, 150}, {0, -41});
     figure.object().transform().setLocalScale(kCostumeScale);
     reward.CharImage = &figure.object().add<SkeletonGraphic>();
     // A figure is not the canvas's own graphic: it takes the canvas's order so as to draw in its tree order.
     reward.CharImage->sortingOrder = order;
 
-    RectTransform& pump = kit::node(row, "Claim", kClaimSize, {0, -kCostumeCard.y / 2 + 46});
+    RectTransform& pump = kit::node(row, "Claim", kClaimSize, {0, -kCostumeCard.y / 2 + 42});
     reward.ButtonPump = &pump.object().add<zScalePumpLoop>();
     reward.ButtonPump->EndScale = 1.08f;
     Button& claim = popups::keyButton(pump.object(), "BtnGet", "CHECKIN_CLAIM",
@@ -120,6 +123,8 @@ uiCheckInReward& costumeRow(Object& list, int week, const std::string& costume, 
     claim.onClick.add([&reward] { reward.OnClickGetSkin(); });
     reward.GetBtton = &claim;
     std::tie(reward.DisableImage, reward.LoadingImage) = metakit::buttonCover(claim.object(), kClaimSize);
+    // The grey cover lies under the button's word, which still tells what the button is for.
+    reward.DisableImage->setSiblingIndex(0);
 
     Image& tick = kit::icon(row, "Check", "icon_tick", {96, 96}, {40, 20});
     tick.raycastTarget = false;
@@ -155,8 +160,8 @@ uiCheckIn& uiCheckIn::build(Object& canvas) {
         const bool last = day == days - 1;
         const int column = day % 3, row = day / 3;
         const Vec2 size = last ? Vec2{kDayStep * 2 + kDayCard.x, kDayCard.y} : kDayCard;
-        const Vec2 at =
-            last ? Vec2{0, kFirstRowY - row * kDayStep} : Vec2{(column - 1) * kDayStep, kFirstRowY - row * kDayStep};
+        const Vec2 at = last ? Vec2{0, kFirstRowY - row * kDayRowStep}
+                             : Vec2{(column - 1) * kDayStep, kFirstRowY - row * kDayRowStep};
         calendar.DayBonus.push_back(
             &daySlot(body, calendar, day, catalog.checkInDays[static_cast<std::size_t>(day)], size, at));
     }

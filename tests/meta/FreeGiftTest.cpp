@@ -232,6 +232,17 @@ TEST_F(GoldBagTest, ABagNotYetFullCannotBeOpenedAndALeftAdPaysNothing) {
     EXPECT_FALSE(bag->mGetButton->interactable) << "the bag ignores \"Loaded\" until it is shown again";
     ads->OnRewardedAd("Loaded");
     EXPECT_FALSE(bag->mGetButton->interactable);
+    bag->Close();
+
+    // A full bag with no ad loaded can be pressed, its spinner turning; the press leaves it off with no spinner.
+    ads->loaded = false;
+    bag->Open();
+    EXPECT_TRUE(bag->mGetButton->interactable);
+    EXPECT_TRUE(bag->mGetClaim->LoadingImage->activeSelf());
+    bag->OnClickOpenGoldBag();
+    EXPECT_FALSE(bag->mGetButton->interactable);
+    EXPECT_FALSE(bag->mGetClaim->LoadingImage->activeSelf());
+    EXPECT_EQ(stored(), 400);
 }
 
 } // namespace

@@ -132,6 +132,28 @@ TEST_F(WheelTest, WhileTurningNeitherTheCloseButtonNorTheBackKeyCloses) {
     EXPECT_FALSE(wheel->isVisible());
 }
 
+TEST_F(WheelTest, AnAdSpinLeftForTheBackgroundStopsWhereItWouldAndPaysOnce) {
+    Player::DB->SetString("Roulette_Date", G::GetDate());
+    Player::DB->SetInt("Roulette_Cnt", 1);
+    wheel->Open();
+    wheel->KeepSpeedTimeMin = wheel->KeepSpeedTimeMax = 1;
+    const float from = wheel->angle();
+    spinAd(*wheel);
+    ASSERT_TRUE(wheel->turning());
+    const int money = player->Money(), gold = player->GoldReal();
+    world->applicationPause(true);
+    EXPECT_FALSE(wheel->turning());
+    EXPECT_EQ(spins(), 2) << "the day's ad spin is used, and paid";
+    // 700 degrees at full speed for a second, then 700 x 700 / (2 x 200) braking: 1925 degrees in all.
+    const float stop = std::fmod(from - 1925 + 3600, 360.0f);
+    EXPECT_NEAR(wheel->angle(), stop, 0.5f);
+    EXPECT_EQ(player->Money() + player->GoldReal() - money - gold, 100) << "sector 5 of the item face: Gold=100";
+    world->applicationPause(false);
+    world->applicationPause(true);
+    frames(60);
+    EXPECT_EQ(player->GoldReal(), gold + 100) << "paid once";
+}
+
 TEST_F(WheelTest, TheGoldOnlyWheelKeepsItsDayInThePreferencesAndPaysGoldTwice) {
     uiRoulette& old = uiRoulette::build(canvas(), true);
     old.Open();

@@ -36,21 +36,25 @@ int uiGoldBag::max() const {
     return std::max(1, m_cMain ? m_cMain->GoldBagMaxGold : Main::kGoldBagMaxGold);
 }
 
-void uiGoldBag::setEnableGetButton(bool enable, bool full) {
+void uiGoldBag::setEnableGetButton(bool enable) {
     if (mGetClaim)
         mGetClaim->setEnable(enable);
     else if (mGetButton)
         mGetButton->interactable = enable;
     if (mGetButtonPump)
         mGetButtonPump->SetEnable(enable);
-    // A bag that is not full waits for wins, not for an ad: no spinner then, and the button's face shows through
-    // its cover. While an ad is awaited the spinner shows alone.
-    if (!full && mGetClaim && mGetClaim->LoadingImage) {
-        popups::stopSpinning(*mGetClaim->LoadingImage);
-        mGetClaim->LoadingImage->setActive(false);
+    // The spinner turns over a button that can be pressed while no ad is loaded. A press without one leaves the
+    // button off, and without the spinner, until the bag is shown again: the bag does not hear "Loaded".
+    const bool waiting = enable && !RewardedAdClaim::isLoaded();
+    if (mGetClaim && mGetClaim->LoadingImage) {
+        Object& spinner = *mGetClaim->LoadingImage;
+        popups::stopSpinning(spinner);
+        spinner.setActive(waiting);
+        if (waiting)
+            popups::spin(spinner, RewardedAdClaim::kSpinnerTurnSeconds);
     }
     for (Object* shown : mGetButtonFace)
-        shown->setActive(enable || !full);
+        shown->setActive(!waiting);
 }
 
 void uiGoldBag::Open() {
@@ -71,7 +75,7 @@ void uiGoldBag::Open() {
         mGoldBagText->text = fmt::format("{}/{}", v, max());
     if (mCheckImage)
         mCheckImage->setActive(full);
-    setEnableGetButton(full, full);
+    setEnableGetButton(full);
     if (mHolder)
         mHolder->setAnimation(0, full ? "happy" : "idle_case", true);
     if (mGetClaim)
@@ -79,7 +83,7 @@ void uiGoldBag::Open() {
 }
 
 void uiGoldBag::OnClickOpenGoldBag() {
-    setEnableGetButton(false, true);
+    setEnableGetButton(false);
     if (mGetClaim)
         mGetClaim->claim();
 }
@@ -97,7 +101,7 @@ void uiGoldBag::OnRewardAd() {
     if (Player::inst)
         Player::inst->AddGold(pay, false);
     // Empty now: the button waits for wins, not for an ad.
-    setEnableGetButton(false, false);
+    setEnableGetButton(false);
     invoke("OpenGoldBag", kOpenDelaySeconds, [this] { OpenGoldBag(); });
     if (m_cMain) {
         if (m_cMain->i_uiResult && m_cMain->i_uiResult->isVisible())

@@ -53,7 +53,7 @@ protected:
     void onCreate() override;
 
 private:
-    void setEnableGetButton(bool enable, bool full);
+    void setEnableGetButton(bool enable);
     void showEmpty();
     int max() const;
 

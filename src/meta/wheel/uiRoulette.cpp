@@ -1,5 +1,6 @@
 #include "meta/wheel/uiRoulette.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
@@ -242,6 +243,21 @@ void uiRoulette::update() {
     if (m_fCurrentSpeed > 0)
         return;
     stopSpin();
+}
+
+void uiRoulette::applicationPause(bool paused) {
+    // A spin that the player leaves the game in, an ad's spin among them, is not lost: the wheel goes at once to where
+    // its turning would stop, and pays there.
+    if (!paused || !m_bRoll || !RouletteImage)
+        return;
+    const float atFullSpeed = m_fCurrentSpeed * std::max(m_fCurrentTime, 0.0f);
+    const float braking = BreakSpeed > 0 ? m_fCurrentSpeed * m_fCurrentSpeed / (2 * BreakSpeed) : 0;
+    setAngle(RouletteImage->transform().localRotation() - atFullSpeed - braking);
+    m_fCurrentSpeed = 0;
+    stopSpin();
+    // The game may end before anything else saves the profile: the prize is written now.
+    if (!vqDBMng::Save(std::nullopt, true))
+        log::warning("uiRoulette: the profile could not be saved after a spin cut short");
 }
 
 void uiRoulette::stopSpin() {

@@ -82,6 +82,7 @@ public:
 protected:
     void onCreate() override;
     void update() override;
+    void applicationPause(bool paused) override;
 
     // Where the wheel keeps its day, and what differs in the older, gold-only wheel.
     virtual int getInt(std::string_view key, int fallback) const;

@@ -54,7 +54,7 @@ void uiInventory::Open() {
     popups::breadcrumb("uiInventory::Open");
     if (ItemList && Player::inst)
         for (Object* row : ItemList->children())
-            if (Object* amount = row->find("&amount"))
+            if (Object* amount = row->findDeep("&amount"))
                 if (auto* text = amount->get<Text>())
                     text->text = std::to_string(Player::inst->GetItem(row->name()));
     Preferences::setInt("ItemNew", 0);

@@ -60,6 +60,24 @@ TEST(ComposeTest, TheSameSeedGivesTheSameStageAndOthersVary) {
     EXPECT_GE(different, 4);
 }
 
+TEST(ComposeTest, AnIdeaWithoutAHintGetsTheHandOnItsFirstMove) {
+    const auto handOf = [](std::string solution, std::string extra = "") {
+        const std::string idea = "idea hands\nlevel 1\nmission jewel\nframe 0 0 720 1100\n"
+                                 "pin/img_pin_01 200 500 size=2\npin/img_pin_02 600 700 size=3 rot=90\n" +
+                                 extra + "item/jewel 300 300\nspy/spy 100 100\nsolution\n" + solution +
+                                 "lose\n  tap BtnGiveUp\n";
+        const Composed composed = compose(idea, "hands.idea", {.stage = 50, .seed = 1});
+        EXPECT_TRUE(composed.errors.empty()) << composed.errors[0].text();
+        const std::size_t at = composed.source.find("hint/");
+        EXPECT_LT(at, composed.source.find("\nsolution")) << "the hand is a body of the stage";
+        return at == std::string::npos ? "" : composed.source.substr(at, composed.source.find('\n', at) - at);
+    };
+    EXPECT_EQ(handOf("  choose gun\n  pull Pin2\n  pull Pin1\n"), "hint/hint 600 700");
+    EXPECT_EQ(handOf("  slide Pin1\n"), "hint/hint 200 500");
+    EXPECT_EQ(handOf("  cut 400 800 400 600\n"), "hint/hint 400 700 rot=90 texts=cuth");
+    EXPECT_EQ(handOf("  pull Pin1\n", "hint/hint 250 520\n"), "hint/hint 250 520") << "its own hand stays";
+}
+
 TEST(ComposeTest, ExpressionsBlocksAndJsonOptions) {
     const Composed easy = make(5);
     ASSERT_TRUE(easy.errors.empty()) << easy.errors[0].text();

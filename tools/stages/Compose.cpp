@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -295,6 +296,8 @@ public:
             head += fmt::format("inback {}\n", m_settings.inback);
         if (!m_hasWalls && !m_settings.walls.empty())
             head += fmt::format("walls {}\n", m_settings.walls);
+        if (!m_hasHint)
+            addHint();
         m_result.source = head + m_body;
         return std::move(m_result);
     }
@@ -435,6 +438,10 @@ private:
             m_hasBack |= outWords[0] == "back";
             m_hasInback |= outWords[0] == "inback";
             m_hasWalls |= outWords[0] == "walls";
+            m_hasHint |= outWords[0].starts_with("hint/");
+            if ((outWords[0] == "pin/img_pin_01" || outWords[0] == "pin/img_pin_02" || outWords[0] == "pin/pin2_1") &&
+                outWords.size() >= 3)
+                m_pins.emplace_back(outWords[1], outWords[2]);
             if (outWords[0] == "mission" && outWords.size() > 1)
                 m_result.mission = outWords[1];
             if (outWords[0] == "solution")
@@ -442,11 +449,42 @@ private:
             else if (outWords[0] == "lose" || outWords[0].find('/') != std::string::npos)
                 m_inSolution = false;
             else if (m_inSolution && (outWords[0] == "pull" || outWords[0] == "slide" || outWords[0] == "cut" ||
-                                      outWords[0] == "choose"))
+                                      outWords[0] == "choose")) {
                 ++m_result.moves;
+                if (m_firstMove.empty() && outWords[0] != "choose")
+                    m_firstMove = outWords;
+            }
         }
         m_body += out;
         m_body += '\n';
+    }
+
+    /// An idea without a hint of its own gets the hand on its solution's first move: on the pin that it pulls, or
+    /// swiping along the line that it cuts.
+    void addHint() {
+        std::string hand;
+        if (m_firstMove.size() == 2 && (m_firstMove[0] == "pull" || m_firstMove[0] == "slide")) {
+            const std::string& name = m_firstMove[1];
+            int number = 0;
+            if (name.starts_with("Pin"))
+                std::from_chars(name.data() + 3, name.data() + name.size(), number);
+            if (number < 1 || number > static_cast<int>(m_pins.size()))
+                return;
+            hand = fmt::format("hint/hint {} {}", m_pins[number - 1].first, m_pins[number - 1].second);
+        } else if (m_firstMove.size() == 5 && m_firstMove[0] == "cut") {
+            double at[4];
+            for (int i = 0; i < 4; ++i)
+                at[i] = std::stod(m_firstMove[i + 1]);
+            // A stage turns its bodies clockwise, with y up.
+            const long degrees = std::lround(-std::atan2(at[3] - at[1], at[2] - at[0]) * 180 / std::numbers::pi);
+            hand = fmt::format("hint/hint {} {}{} texts=cuth", std::lround((at[0] + at[2]) / 2),
+                               std::lround((at[1] + at[3]) / 2), degrees == 0 ? "" : fmt::format(" rot={}", degrees));
+        } else {
+            return;
+        }
+        const std::size_t solution = m_body.find("\nsolution");
+        m_body.insert(solution == std::string::npos ? m_body.size() : solution + 1,
+                      "# The hint's hand on the first move.\n" + hand + "\n\n");
     }
 
     struct Block {
@@ -466,6 +504,10 @@ private:
     bool m_hasInback = false;
     bool m_hasWalls = false;
     bool m_inSolution = false;
+    bool m_hasHint = false;
+    /// Where each pin stands, in the order the stage names them Pin1, Pin2...
+    std::vector<std::pair<std::string, std::string>> m_pins;
+    std::vector<std::string> m_firstMove;
 };
 
 } // namespace

@@ -47,14 +47,11 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-    m_showAdCnt = vqQuenmarshMng::inst ? vqQuenmarshMng::inst->GetInt("mgAdFullStart", 1) : 1;
-    m_startAdStage = vqQuenmarshMng::inst ? vqQuenmarshMng::inst->GetInt("mgAdFullRestart", 3) : 3;
-    m_playCnt = 0;
+    m_interstitials.ReadSettings();
 }
 
 void GameManager::destroyed() {
-    if (m_waitingForInterstitial && vqAdsBase::inst)
-        vqAdsBase::inst->OnInterstitialAd -= NotiHandler<const std::string&>(*this, &GameManager::OnInterstitialAd);
+    m_interstitials.Stop();
     SaveableManager::destroyed();
 }
 
@@ -64,11 +61,6 @@ bool GameManager::DebugUnlockAllPacks() const {
 
 bool GameManager::DebugUnlockAllLevels() const {
     return minigame::MiniGameBridge::IsTestMode();
-}
-
-void GameManager::StageLog(int levelNumber, std::string_view code) {
-    if (vqStageLogMng::inst)
-        vqStageLogMng::inst->Stage(levelNumber, code, 1);
 }
 
 LevelSaveData& GameManager::GetLevelSaveData(LevelData& levelData) {
@@ -94,41 +86,24 @@ bool GameManager::StartLevel(PackInfo& packInfo, LevelData& levelData) {
         events->SendEvent(GameEventManager::LevelStartedEventId);
     const int number = levelData.LevelIndex() + 1;
     if (Preferences::getInt(kFirstStageStartKey, 0) < number) {
-        StageLog(number, "start_uq");
+        minigame::stageLog(number, "start_uq");
         Preferences::setInt(kFirstStageStartKey, number);
     }
     m_numLevelsProgressed = std::max(m_numLevelsProgressed, levelData.LevelIndex());
-    StageLog(number, "start");
-    ++m_playCnt;
+    minigame::stageLog(number, "start");
+    m_interstitials.CountStart();
     --m_numLevelsTillAd;
-    if (number >= m_showAdCnt && m_playCnt > m_startAdStage) {
-        m_playCnt = 0;
-        if (vqAdsBase::inst && vqAdsBase::inst->IsInterstitialAdLoaded()) {
-            if (Object* cover = blackScreen.get())
-                cover->setActive(true);
-            m_waitingForInterstitial = true;
-            vqAdsBase::inst->OnInterstitialAd += NotiHandler<const std::string&>(*this, &GameManager::OnInterstitialAd);
-            // A show that fails reports no close: the cover lifts and the level shows at once.
-            if (!vqAdsBase::inst->ShowInterstitial())
-                OnInterstitialAd("Close");
-            return true;
-        }
-    }
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->Show("game");
+    const auto showGame = [] {
+        if (ScreenManager* screens = ScreenManager::Instance())
+            screens->Show("game");
+    };
+    if (!m_interstitials.TryShow(*this, number, blackScreen.get(), showGame))
+        showGame();
     return true;
 }
 
 void GameManager::OnInterstitialAd(const std::string& result) {
-    if (result != "Close" || !m_waitingForInterstitial)
-        return;
-    m_waitingForInterstitial = false;
-    if (vqAdsBase::inst)
-        vqAdsBase::inst->OnInterstitialAd -= NotiHandler<const std::string&>(*this, &GameManager::OnInterstitialAd);
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->Show("game");
-    if (Object* cover = blackScreen.get())
-        cover->setActive(false);
+    m_interstitials.OnInterstitialAd(result);
 }
 
 void GameManager::NextLevel() {
@@ -148,21 +123,12 @@ bool GameManager::TryUseHint() {
     return true;
 }
 
-int GameManager::LastCompletedIndex(const std::string& packId) const {
-    const auto found = m_packLastCompletedLevel.find(packId);
-    return found == m_packLastCompletedLevel.end() ? -1 : found->second;
-}
-
 bool GameManager::IsLevelCompleted(const LevelData& levelData) const {
-    return LastCompletedIndex(levelData.PackId()) >= levelData.LevelIndex();
+    return m_progress.LastCompletedIndex(levelData.PackId()) >= levelData.LevelIndex();
 }
 
 bool GameManager::IsLevelLocked(const LevelData& levelData) const {
-    if (DebugUnlockAllLevels() || levelData.LevelIndex() == 0)
-        return false;
-    if (!m_packLastCompletedLevel.contains(levelData.PackId()))
-        return true;
-    return LastCompletedIndex(levelData.PackId()) + 1 < levelData.LevelIndex();
+    return m_progress.IsLevelLocked(levelData.PackId(), levelData.LevelIndex(), DebugUnlockAllLevels());
 }
 
 bool GameManager::HasEarnedStar(const LevelData& levelData) const {
@@ -185,17 +151,15 @@ bool GameManager::IsPackLocked(const PackInfo& packInfo) const {
 }
 
 int GameManager::GetNumCompletedLevels(const PackInfo& packInfo) const {
-    return LastCompletedIndex(packInfo.packId) + 1;
+    return m_progress.NumCompleted(packInfo.packId);
 }
 
 float GameManager::GetPackProgress(const PackInfo& packInfo) const {
-    if (packInfo.levelFiles.empty())
-        return 0;
-    return static_cast<float>(GetNumCompletedLevels(packInfo)) / static_cast<float>(packInfo.levelFiles.size());
+    return m_progress.Fraction(packInfo.packId, packInfo.levelFiles.size());
 }
 
 int GameManager::GetLastCompleteStage(const LevelData& levelData) const {
-    return LastCompletedIndex(levelData.PackId());
+    return m_progress.LastCompletedIndex(levelData.PackId());
 }
 
 bool GameManager::TryUnlockPackWithCoins(const PackInfo& packInfo) {
@@ -210,7 +174,7 @@ void GameManager::OnActiveLevelCompleted() {
     if (!IsActiveDataAvailable())
         return;
     LevelData& level = *m_activeLevel;
-    const int last = LastCompletedIndex(level.PackId());
+    const int last = m_progress.LastCompletedIndex(level.PackId());
     const int index = level.LevelIndex();
     const bool first = last < index;
     const bool hadStar = HasEarnedStar(level);
@@ -218,11 +182,11 @@ void GameManager::OnActiveLevelCompleted() {
     const bool newStar = !hadStar && m_activeSave->movesMade <= solution;
     const int before = m_numLevelsCompleted;
     if (first) {
-        StageLog(index + 1, "succ_uq");
+        minigame::stageLog(index + 1, "succ_uq");
         ++m_numLevelsCompleted;
         Preferences::setInt(kLastCompletedKey, index + 1);
     }
-    StageLog(index + 1, "succ");
+    minigame::stageLog(index + 1, "succ");
     CurrencyManager* wallet = CurrencyManager::Instance();
     if (newStar) {
         Preferences::setInt(kStarsEarnedKey, Preferences::getInt(kStarsEarnedKey, 0) + 1);
@@ -237,7 +201,7 @@ void GameManager::OnActiveLevelCompleted() {
             wallet->Give("coins", numCoinsRewarded);
     }
     if (first)
-        m_packLastCompletedLevel[level.PackId()] = index;
+        m_progress.Complete(level.PackId(), index);
     // A replay starts from the beginning; the board still shows the state it ended in.
     if (const auto found = m_levelSaveDatas.find(level.Id()); found != m_levelSaveDatas.end()) {
         m_completedSave = std::make_unique<LevelSaveData>(std::move(found->second));
@@ -263,35 +227,14 @@ Routine GameManager::ShowResultPopup(minigame::PopupData result) {
 }
 
 void GameManager::OnLevelCompletePopupClosed(bool /*cancelled*/, const minigame::PopupData* data) {
-    ScreenManager* screens = ScreenManager::Instance();
-    if (!screens)
-        return;
-    const std::string* action = data && !data->empty() ? std::any_cast<std::string>(&(*data)[0]) : nullptr;
-    // Closed with nothing chosen: back to the level list, so that no finished board is left on screen.
-    if (!action) {
-        screens->Back();
-        return;
-    }
-    if (*action == "next_level")
-        NextLevel();
-    else if (*action == "back_to_level_list")
-        screens->Back();
-    else if (*action == "back_to_bundle_list")
-        screens->BackTo("bundles");
+    minigame::FollowResultAction(data, ScreenManager::Instance(), [this] { NextLevel(); });
 }
 
 Json GameManager::Save() {
     Json record = Json::object();
     record["unlocked_packs"] = textArray(m_unlockedPacks);
     record["stars_earned"] = textArray(m_starsEarned);
-    Json completed = Json::array();
-    for (const auto& [pack, last] : m_packLastCompletedLevel) {
-        Json entry = Json::object();
-        entry["pack_id"] = pack;
-        entry["last_completed_level"] = last;
-        completed.push(std::move(entry));
-    }
-    record["last_completed"] = std::move(completed);
+    record["last_completed"] = m_progress.Save();
     Json states = Json::array();
     for (const auto& [id, state] : m_levelSaveDatas) {
         Json entry = Json::object();
@@ -319,10 +262,7 @@ void GameManager::LoadSaveData(bool exists, const Json& saveData) {
     for (const Json& level : saveData["stars_earned"].items())
         if (level.isString())
             m_starsEarned.insert(level.asString());
-    for (const Json& entry : saveData["last_completed"].items())
-        if (entry.isObject() && entry["pack_id"].isString())
-            m_packLastCompletedLevel[entry["pack_id"].asString()] =
-                static_cast<int>(entry["last_completed_level"].asInt());
+    m_progress.Load(saveData["last_completed"]);
     for (const Json& entry : saveData["level_save_datas"].items()) {
         if (!entry.isObject() || !entry["id"].isString())
             continue;

@@ -2,6 +2,7 @@
 
 #include "minigames/blocks/Currency.h"
 #include "minigames/blocks/LevelData.h"
+#include "minigames/common/GameFlow.h"
 #include "minigames/common/Vel.h"
 
 #include <map>
@@ -75,9 +76,7 @@ protected:
     void destroyed() override;
 
 private:
-    int LastCompletedIndex(const std::string& packId) const;
     Routine ShowResultPopup(minigame::PopupData result);
-    static void StageLog(int levelNumber, std::string_view code);
 
     PackInfo* m_activePack = nullptr;
     LevelData* m_activeLevel = nullptr;
@@ -86,16 +85,13 @@ private:
     std::unique_ptr<LevelSaveData> m_completedSave;
     std::set<std::string> m_unlockedPacks;
     std::set<std::string> m_starsEarned;
-    std::map<std::string, int> m_packLastCompletedLevel;
+    minigame::PackProgress m_progress;
     std::map<std::string, LevelSaveData> m_levelSaveDatas;
     int m_numLevelsCompleted = 0;
     int m_numLevelsProgressed = 0;
     int m_numLevelsTillAd = 0;
     double m_lastAdTimestamp = 0;
-    int m_showAdCnt = 1;
-    int m_startAdStage = 3;
-    int m_playCnt = 0;
-    bool m_waitingForInterstitial = false;
+    minigame::InterstitialPacer m_interstitials;
 };
 
 } // namespace tw::Vel::Brambleslide

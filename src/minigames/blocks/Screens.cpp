@@ -24,11 +24,6 @@ void click() {
     GameSnd::Play("click");
 }
 
-void stageLog(int levelNumber, std::string_view code) {
-    if (vqStageLogMng::inst)
-        vqStageLogMng::inst->Stage(levelNumber, code, 1);
-}
-
 GameManager* game() {
     return GameManager::Instance();
 }
@@ -47,183 +42,32 @@ void send(const char* eventId, minigame::EventData data = {}) {
 
 // --- Pack rows and the bundle pager ----------------------------------------------------------------------------
 
-void PackListItem::Setup(PackInfo& pack) {
-    GameManager* manager = game();
-    // Named after its pack, so that a script can tap it.
-    object().setName("Pack_" + pack.packId);
-    if (Text* text = nameText.get())
-        text->text = pack.packName;
-    if (Text* text = descriptionText.get())
-        text->text = pack.packDescription;
-    const bool locked = manager && manager->IsPackLocked(pack);
-    if (Object* lock = lockedContainer.get())
-        lock->setActive(locked);
-    if (ProgressBar* bar = progressBarContainer.get())
-        bar->object().setActive(!locked);
+void PackListItem::ShowLock(PackInfo& pack, bool locked) {
+    const bool byCoins = locked && pack.unlockType == PackUnlockType::Coins;
+    const bool byStars = locked && pack.unlockType == PackUnlockType::Stars;
     if (Object* coins = coinsLockedContainer.get())
-        coins->setActive(locked && pack.unlockType == PackUnlockType::Coins);
+        coins->setActive(byCoins);
     if (Object* stars = starsLockedContainer.get())
-        stars->setActive(locked && pack.unlockType == PackUnlockType::Stars);
-    if (locked) {
-        if (pack.unlockType == PackUnlockType::Stars)
-            if (Text* text = starsUnlockAmountText.get())
-                text->text = std::to_string(pack.unlockAmount);
-        if (pack.unlockType == PackUnlockType::Coins)
-            if (Text* text = coinsUnlockAmountText.get())
-                text->text = std::to_string(pack.unlockAmount);
-        return;
-    }
-    const int completed = manager ? manager->GetNumCompletedLevels(pack) : 0;
-    const auto count = static_cast<int>(pack.levelFiles.size());
-    if (ProgressBar* bar = progressBarContainer.get())
-        bar->SetProgress(manager ? manager->GetPackProgress(pack) : 0);
-    if (Text* text = progressText.get())
-        text->text = fmt::format("{} / {}", completed, count);
+        stars->setActive(byStars);
+    if (Text* text = starsUnlockAmountText.get(); text && byStars)
+        text->text = std::to_string(pack.unlockAmount);
+    if (Text* text = coinsUnlockAmountText.get(); text && byCoins)
+        text->text = std::to_string(pack.unlockAmount);
 }
 
-void BundleScreen::Initialize() {
-    Screen::Initialize();
-    GameManager* manager = game();
-    const bool several = manager && manager->BundleInfos().size() > 1;
-    if (Button* left = leftBundleButton.get())
-        left->object().setActive(several);
-    if (Button* right = rightBundleButton.get())
-        right->object().setActive(several);
-    m_packListPools.clear();
-    Object& pools = ObjectPool::CreatePoolContainer(object(), "pool_container");
-    if (manager)
-        for (const auto& bundle : manager->BundleInfos())
-            m_packListPools.push_back(std::make_unique<ObjectPool>(bundle->packListItemTemplate, 1, pools,
-                                                                   ObjectPool::PoolBehaviour::ActiveState));
-    m_previousBundleIndex = -1;
-    SetBundleIndex(0);
-    m_active = packListContainer;
+Object* BundleScreen::PoolParent() {
+    return &ObjectPool::CreatePoolContainer(object(), "pool_container");
 }
 
-RectTransform* BundleScreen::NonActivePackListContainer() const {
-    return m_active == packListContainerClone.get() ? packListContainer.get() : packListContainerClone.get();
-}
-
-void BundleScreen::SetBundleIndex(int index) {
-    GameManager* manager = game();
-    if (!manager || index < 0 || index >= static_cast<int>(manager->BundleInfos().size()))
-        return;
-    m_currentBundleIndex = index;
-    send(GameEventManager::BundleSelectedEventId, {manager->BundleInfos()[static_cast<std::size_t>(index)].get()});
-}
-
-void BundleScreen::Show(bool back, bool immediate) {
-    Screen::Show(back, immediate);
-    UpdateUI(false);
-}
-
-void BundleScreen::UpdateUI(bool animate) {
-    GameManager* manager = game();
-    if (!manager || m_currentBundleIndex < 0 || m_currentBundleIndex >= static_cast<int>(m_packListPools.size()))
-        return;
-    RectTransform* target = animate ? NonActivePackListContainer() : m_active.get();
-    RectTransform* outgoing = m_active.get();
-    if (!target || !outgoing)
-        return;
-    // The page is emptied first: its rows, of whatever bundle, go back to their pools.
-    for (Object* child : target->object().children())
-        if (child && child->get<minigame::PoolObject>())
-            ObjectPool::ReturnObjectToPool(*child);
-    BundleInfo& bundle = *manager->BundleInfos()[static_cast<std::size_t>(m_currentBundleIndex)];
-    UpdateBundleHeader(bundle, animate);
-    ObjectPool& pool = *m_packListPools[static_cast<std::size_t>(m_currentBundleIndex)];
-    for (const auto& pack : bundle.packInfos) {
-        auto* row = pool.Get<PackListItem>(target->object());
-        if (!row)
-            continue;
-        row->Setup(*pack);
-        row->Data = pack.get();
-        row->OnListItemClicked = [this](int index, const std::any& data) { OnPackItemSelected(index, data); };
-    }
-    if (ScrollRect* scroll = packListScrollRect.get()) {
-        scroll->content = target;
-        target->setAnchoredPosition({target->anchoredPosition().x, 0});
-    }
-    if (animate) {
-        if (ScrollRect* scroll = packListScrollRect.get())
-            scroll->setEnabled(false);
-        m_isAnimatingContainers = true;
-        const float width = RectT() ? RectT()->width() : 720;
-        const bool toLeft = m_currentBundleIndex < m_previousBundleIndex;
-        UIAnimation& out = UIAnimation::PositionX(*outgoing, 0, toLeft ? width : -width, kSlideSeconds);
-        out.style = UIAnimation::Style::EaseOut;
-        out.Play();
-        UIAnimation& in = UIAnimation::PositionX(*target, toLeft ? -width : width, 0, kSlideSeconds);
-        in.style = UIAnimation::Style::EaseOut;
-        Handle<BundleScreen> self = this;
-        in.OnAnimationFinished = [self](Object&) {
-            if (BundleScreen* screen = self.get()) {
-                if (ScrollRect* scroll = screen->packListScrollRect.get())
-                    scroll->setEnabled(true);
-                screen->m_isAnimatingContainers = false;
-            }
-        };
-        in.Play();
-    }
-    m_active = target;
-}
-
-void BundleScreen::OnLeftButtonClicked() {
-    if (m_isAnimatingContainers || m_currentBundleIndex <= 0)
-        return;
-    m_previousBundleIndex = m_currentBundleIndex;
-    SetBundleIndex(m_currentBundleIndex - 1);
-    UpdateUI(true);
-}
-
-void BundleScreen::OnRightButtonClicked() {
-    GameManager* manager = game();
-    if (m_isAnimatingContainers || !manager ||
-        m_currentBundleIndex + 1 >= static_cast<int>(manager->BundleInfos().size()))
-        return;
-    m_previousBundleIndex = m_currentBundleIndex;
-    SetBundleIndex(m_currentBundleIndex + 1);
-    UpdateUI(true);
-}
-
-void BundleScreen::UpdateBundleHeader(BundleInfo& bundle, bool animate) {
-    GameManager* manager = game();
-    const int count = manager ? static_cast<int>(manager->BundleInfos().size()) : 0;
-    if (Button* left = leftBundleButton.get())
-        left->interactable = m_currentBundleIndex > 0;
-    if (Button* right = rightBundleButton.get())
-        right->interactable = m_currentBundleIndex < count - 1;
-    if (Text* text = bundleText.get()) {
-        if (animate)
-            UIAnimation::SwapText(*text, bundle.bundleName, kSlideSeconds);
-        else
-            text->text = bundle.bundleName;
-    }
-}
-
-void BundleScreen::OpenPack(PackInfo& pack) {
-    send(GameEventManager::PackSelectedEventId, {&pack});
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->Show("pack_levels");
-}
-
-void BundleScreen::OnPackItemSelected(int /*index*/, const std::any& data) {
-    auto* const* pack = std::any_cast<PackInfo*>(&data);
-    GameManager* manager = game();
+void BundleScreen::OnLockedPackSelected(PackInfo& pack) {
     PopupManager* popups = PopupManager::Instance();
-    if (!pack || !*pack || !manager)
-        return;
-    if (!manager->IsPackLocked(**pack)) {
-        OpenPack(**pack);
-        return;
-    }
+    BundleInfo* bundle = CurrentBundle();
     if (!popups)
         return;
-    if ((*pack)->unlockType == PackUnlockType::Stars) {
+    if (pack.unlockType == PackUnlockType::Stars) {
         popups->Show("not_enough_stars");
-    } else if ((*pack)->unlockType == PackUnlockType::Coins) {
-        const minigame::PopupData offer{manager->BundleInfos()[static_cast<std::size_t>(m_currentBundleIndex)].get(),
-                                        *pack};
+    } else if (pack.unlockType == PackUnlockType::Coins && bundle) {
+        const minigame::PopupData offer{bundle, &pack};
         Handle<BundleScreen> self = this;
         popups->Show("purchase_pack", &offer, [self](bool cancelled, const minigame::PopupData* outData) {
             if (BundleScreen* screen = self.get())
@@ -272,127 +116,37 @@ void PurchasePackPopup::Unlock() {
 
 // --- The level list --------------------------------------------------------------------------------------------
 
-void LevelListItem::Setup(LevelData* const& level) {
-    GameManager* manager = game();
-    if (!level || !manager)
-        return;
-    object().setName(fmt::format("Level{}", level->LevelIndex() + 1));
-    if (Text* text = levelNumberText.get())
-        text->text = std::to_string(level->LevelIndex() + 1);
-    if (manager->IsLevelCompleted(*level))
-        SetCompleted(manager->HasEarnedStar(*level));
-    else if (manager->IsLevelLocked(*level))
+void LevelListItem::ShowState(GameManager& manager, LevelData& level) {
+    if (manager.IsLevelCompleted(level))
+        SetCompleted(manager.HasEarnedStar(level));
+    else if (manager.IsLevelLocked(level))
         SetLocked();
     else
         SetPlayable();
-    if (Image* selected = selectedImage.get())
-        selected->object().setActive(level->LevelIndex() == manager->GetLastCompleteStage(*level) + 1);
 }
-
-namespace {
-
-void enable(const Handle<Image>& image, bool on) {
-    if (Image* shown = image.get())
-        shown->object().setActive(on);
-}
-
-} // namespace
 
 void LevelListItem::SetCompleted(bool starEarned) {
-    enable(starBlankImage, !starEarned);
-    enable(starImage, starEarned);
-    enable(lockedIcon, false);
+    show(starBlankImage, !starEarned);
+    show(starImage, starEarned);
+    show(lockedIcon, false);
     if (Object* cover = lockedCover.get())
         cover->setActive(false);
 }
 
 void LevelListItem::SetLocked() {
-    enable(starBlankImage, false);
-    enable(starImage, false);
-    enable(lockedIcon, true);
+    show(starBlankImage, false);
+    show(starImage, false);
+    show(lockedIcon, true);
     if (Object* cover = lockedCover.get())
         cover->setActive(true);
 }
 
 void LevelListItem::SetPlayable() {
-    enable(starBlankImage, true);
-    enable(starImage, false);
-    enable(lockedIcon, false);
+    show(starBlankImage, true);
+    show(starImage, false);
+    show(lockedIcon, false);
     if (Object* cover = lockedCover.get())
         cover->setActive(false);
-}
-
-void LevelListScreen::Initialize() {
-    if (GameManager* manager = game();
-        manager && !manager->BundleInfos().empty() && !manager->BundleInfos().front()->packInfos.empty())
-        UpdateList(*manager->BundleInfos().front()->packInfos.front());
-    Screen::Initialize();
-    // The list follows the pack that was picked.
-    if (auto* events = GameEventManager::Instance())
-        events->RegisterEventHandler(
-            GameEventManager::PackSelectedEventId,
-            [this](const std::string& id, const minigame::EventData& data) { OnPackSelected(id, data); });
-}
-
-void LevelListScreen::UpdateList(PackInfo& pack) {
-    m_currentPackInfo = &pack;
-    if (Text* text = packNameText.get())
-        text->text = "LEVEL";
-    if (m_levelListHandler) {
-        m_levelListHandler->UpdateDataObjects(pack.LevelDatas());
-        return;
-    }
-    if (!levelListContainer || !levelListScrollRect)
-        return;
-    m_levelListHandler = std::make_unique<RecyclableListHandler<LevelData*>>(
-        pack.LevelDatas(), levelListItemTemplate, levelListItemSize, *levelListContainer, *levelListScrollRect);
-    m_levelListHandler->OnListItemClicked = [this](LevelData* const& level) { OnLevelListItemClicked(level); };
-    m_levelListHandler->Setup();
-}
-
-void LevelListScreen::OnPackSelected(const std::string& /*eventId*/, const minigame::EventData& data) {
-    auto* const* pack = data.empty() ? nullptr : std::any_cast<PackInfo*>(&data[0]);
-    if (pack && *pack && *pack != m_currentPackInfo)
-        UpdateList(**pack);
-}
-
-float LevelListScreen::ScrollPosition(int levelIndex, float contentHeight, float viewHeight) {
-    const float range = contentHeight - viewHeight;
-    if (range <= 0)
-        return 1;
-    // The row before it stays in view too, with the levels just solved.
-    const int row = std::max(0, levelIndex / kLevelsPerRow - 1);
-    const float offset = static_cast<float>(row) * kRowPitch;
-    return 1 - std::clamp(offset / range, 0.0f, 1.0f);
-}
-
-void LevelListScreen::Show(bool back, bool immediate) {
-    Screen::Show(back, immediate);
-    if (m_levelListHandler)
-        m_levelListHandler->Refresh();
-    GameManager* manager = game();
-    if (manager && levelListContainer && levelListScrollRect && m_currentPackInfo) {
-        // The list opens on the pack's next level to play.
-        Layout::update(levelListContainer->object());
-        const RectTransform* view = levelListScrollRect->viewport.get();
-        levelListScrollRect->setVerticalNormalizedPosition(
-            ScrollPosition(manager->GetNumCompletedLevels(*m_currentPackInfo), levelListContainer->height(),
-                           view ? view->height() : 0));
-    }
-}
-
-void LevelListScreen::OnLevelListItemClicked(LevelData* level) {
-    GameManager* manager = game();
-    if (!level || !manager || !m_currentPackInfo || manager->IsLevelLocked(*level))
-        return;
-    manager->StartLevel(*m_currentPackInfo, *level);
-}
-
-void LevelListScreen::OnClickQuit() {
-    if (GameManager* manager = game())
-        stageLog(manager->NumLevelsProgressed() + 1, "ig11");
-    click();
-    minigame::MiniGameBridge::QuitGame();
 }
 
 // --- The game screen -------------------------------------------------------------------------------------------
@@ -741,27 +495,3 @@ int uiPausePopup::ActiveLevelNumber() const {
 }
 
 } // namespace tw::Vel::Brambleslide
-
-namespace tw::Vel {
-
-void SettingsPopup::start() {
-    SoundManager* sounds = SoundManager::Instance();
-    if (!sounds)
-        return;
-    if (ToggleSlider* music = musicToggle.get()) {
-        music->SetToggle(sounds->IsMusicOn, false);
-        music->OnValueChanged = [](bool isOn) {
-            if (SoundManager* manager = SoundManager::Instance())
-                manager->SetSoundTypeOnOff(minigame::SoundType::Music, isOn);
-        };
-    }
-    if (ToggleSlider* sound = soundToggle.get()) {
-        sound->SetToggle(sounds->IsSoundEffectsOn, false);
-        sound->OnValueChanged = [](bool isOn) {
-            if (SoundManager* manager = SoundManager::Instance())
-                manager->SetSoundTypeOnOff(minigame::SoundType::SoundEffect, isOn);
-        };
-    }
-}
-
-} // namespace tw::Vel

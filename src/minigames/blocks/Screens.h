@@ -4,6 +4,7 @@
 #include "minigames/blocks/GameManager.h"
 #include "minigames/blocks/LevelData.h"
 #include "minigames/common/GamePopups.h"
+#include "minigames/common/PackScreens.h"
 #include "minigames/common/Vel.h"
 
 #include "engine/ui/Image.h"
@@ -20,49 +21,49 @@ namespace tw::Vel::Brambleslide {
 /// The home screen of the sliding-block game.
 class MainScreen final : public Screen {};
 
-/// A row of the pack list: name, description, progress, or the lock with the coins or stars it asks for.
-class PackListItem final : public ClickableListItem {
-public:
-    Handle<Text> nameText, descriptionText, progressText, coinsUnlockAmountText, starsUnlockAmountText;
-    Handle<ProgressBar> progressBarContainer;
-    Handle<Object> lockedContainer, coinsLockedContainer, starsLockedContainer;
+/// The sliding-block game's types and singletons, for the screens both games share.
+struct BlocksGame {
+    using Manager = GameManager;
+    using Events = GameEventManager;
+    using Bundle = BundleInfo;
+    using Pack = PackInfo;
+    using Level = LevelData;
+    static constexpr const char* kBundleSelected = Events::BundleSelectedEventId;
+    static constexpr const char* kPackSelected = Events::PackSelectedEventId;
+    static constexpr const char* kLevelTileTemplate = "Brambleslide/LevelTile";
+    /// A tile and the gap under it.
+    static constexpr float kRowPitch = 169;
+    static constexpr bool kClickOnLevel = false;
+    static constexpr bool kQuitLogsFirst = true;
 
-    void Setup(PackInfo& packInfo);
+    static Manager* manager() { return Manager::Instance(); }
+    static Events* events() { return Events::Instance(); }
+    static minigame::ScreenManager* screens() { return ScreenManager::Instance(); }
+    static const std::vector<std::unique_ptr<Bundle>>& bundles(const Manager& game) { return game.BundleInfos(); }
+    static int numLevelsProgressed(const Manager& game) { return game.NumLevelsProgressed(); }
+    static std::string levelListTitle(const Pack& /*pack*/) { return "LEVEL"; }
+};
+
+/// A row of the pack list: name, description, progress, or the lock with the coins or stars it asks for.
+class PackListItem final : public minigame::PackListItemBase<BlocksGame> {
+public:
+    Handle<Text> coinsUnlockAmountText, starsUnlockAmountText;
+    Handle<Object> coinsLockedContainer, starsLockedContainer;
+
+protected:
+    void ShowLock(PackInfo& pack, bool locked) override;
 };
 
 /// The bundles, one page each, with their packs; the two buttons slide from page to page. A locked pack offers its
 /// unlock: with coins through the purchase popup, with stars by saying how many are missing.
-class BundleScreen final : public Screen {
-public:
-    static constexpr float kSlideSeconds = 0.5f;
-
-    Handle<Text> bundleText;
-    Handle<Button> leftBundleButton, rightBundleButton;
-    Handle<RectTransform> packListContainer;
-    /// The second page, for the slide: a container like the first under the same parent.
-    Handle<RectTransform> packListContainerClone;
-    Handle<ScrollRect> packListScrollRect;
-
-    void Initialize() override;
-    void Show(bool back, bool immediate) override;
-    void OnLeftButtonClicked();
-    void OnRightButtonClicked();
-    int CurrentBundleIndex() const { return m_currentBundleIndex; }
+class BundleScreen final : public minigame::BundleScreenBase<BlocksGame> {
+protected:
+    /// The rows' pools keep their idle rows in a container of their own under the screen.
+    Object* PoolParent() override;
+    void OnLockedPackSelected(PackInfo& pack) override;
 
 private:
-    RectTransform* NonActivePackListContainer() const;
-    void SetBundleIndex(int index);
-    void UpdateUI(bool animate);
-    void UpdateBundleHeader(BundleInfo& bundle, bool animate);
-    void OnPackItemSelected(int index, const std::any& data);
     void OnPurchasePackPopupClosed(bool cancelled, const minigame::PopupData* outData);
-    void OpenPack(PackInfo& pack);
-
-    std::vector<std::unique_ptr<ObjectPool>> m_packListPools;
-    int m_previousBundleIndex = -1;
-    int m_currentBundleIndex = 0;
-    bool m_isAnimatingContainers = false;
-    Handle<RectTransform> m_active;
 };
 
 /// Offers a coin pack for its price; closes with the pack when the player unlocks it.
@@ -80,15 +81,13 @@ private:
 };
 
 /// A tile of the level list.
-class LevelListItem final : public RecyclableListItem<LevelData*> {
+class LevelListItem final : public minigame::LevelListItemBase<BlocksGame> {
 public:
-    Handle<Text> levelNumberText;
-    Handle<Image> starBlankImage, starImage, lockedIcon, selectedImage;
+    Handle<Image> starBlankImage, starImage, lockedIcon;
     Handle<Object> lockedCover;
 
-    void Initialize(LevelData* const& /*level*/) override {}
-    void Setup(LevelData* const& level) override;
-    void Removed() override {}
+protected:
+    void ShowState(GameManager& manager, LevelData& level) override;
 
 private:
     void SetCompleted(bool starEarned);
@@ -97,34 +96,7 @@ private:
 };
 
 /// The levels of the pack that was picked.
-class LevelListScreen final : public Screen {
-public:
-    /// Four tiles a row, a row every 169 design pixels.
-    static constexpr int kLevelsPerRow = 4;
-    static constexpr float kRowPitch = 169;
-
-    std::string levelListItemTemplate = "Brambleslide/LevelTile";
-    Vec2 levelListItemSize{150, 150};
-    Handle<RectTransform> levelListContainer;
-    Handle<ScrollRect> levelListScrollRect;
-    Handle<Text> packNameText;
-
-    void Initialize() override;
-    void Show(bool back, bool immediate) override;
-    void OnClickQuit();
-    PackInfo* CurrentPack() const { return m_currentPackInfo; }
-    /// The normalised scroll position (1 the top) that shows the row of that level second from the top of the view,
-    /// or as near as the list goes.
-    static float ScrollPosition(int levelIndex, float contentHeight, float viewHeight);
-
-private:
-    void UpdateList(PackInfo& pack);
-    void OnPackSelected(const std::string& eventId, const minigame::EventData& data);
-    void OnLevelListItemClicked(LevelData* level);
-
-    PackInfo* m_currentPackInfo = nullptr;
-    std::unique_ptr<RecyclableListHandler<LevelData*>> m_levelListHandler;
-};
+class LevelListScreen final : public minigame::LevelListScreenBase<BlocksGame> {};
 
 /// The screen of a level: the board, its counters and controls.
 class GameScreen final : public Screen {
@@ -245,12 +217,6 @@ protected:
 namespace tw::Vel {
 
 /// The game's own music and sound-effect switches.
-class SettingsPopup final : public Popup {
-public:
-    Handle<ToggleSlider> musicToggle, soundToggle;
-
-protected:
-    void start() override;
-};
+class SettingsPopup final : public minigame::SettingsPopupBase<SoundManager> {};
 
 } // namespace tw::Vel

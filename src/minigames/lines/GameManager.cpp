@@ -48,22 +48,13 @@ void GameManagerWickerlace::awake() {
 }
 
 void GameManagerWickerlace::start() {
-    m_showAdCnt = vqQuenmarshMng::inst ? vqQuenmarshMng::inst->GetInt("mgAdFullStart", 1) : 1;
-    m_startAdStage = vqQuenmarshMng::inst ? vqQuenmarshMng::inst->GetInt("mgAdFullRestart", 3) : 3;
-    m_playCnt = 0;
+    m_interstitials.ReadSettings();
     unlockAllLevels = minigame::MiniGameBridge::IsTestMode();
 }
 
 void GameManagerWickerlace::destroyed() {
-    if (m_waitingForInterstitial && vqAdsBase::inst)
-        vqAdsBase::inst->OnInterstitialAd -=
-            NotiHandler<const std::string&>(*this, &GameManagerWickerlace::OnInterstitialAd);
+    m_interstitials.Stop();
     saveAndUnregister(*this);
-}
-
-void GameManagerWickerlace::StageLog(int levelNumber, std::string_view code) {
-    if (vqStageLogMng::inst)
-        vqStageLogMng::inst->Stage(levelNumber, code, 1);
 }
 
 LevelSaveDataWickerlace* GameManagerWickerlace::SaveRecordOf(const std::string& levelId) {
@@ -74,7 +65,7 @@ LevelSaveDataWickerlace* GameManagerWickerlace::SaveRecordOf(const std::string& 
 bool GameManagerWickerlace::StartLevel(PackInfoWickerlace& packInfo, LevelDataWickerlace& levelData) {
     if (!levelData.IsPlayable())
         return false;
-    ++m_playCnt;
+    m_interstitials.CountStart();
     m_activePack = &packInfo;
     m_activeLevel = &levelData;
     const std::string& id = levelData.Id();
@@ -90,46 +81,24 @@ bool GameManagerWickerlace::StartLevel(PackInfoWickerlace& packInfo, LevelDataWi
         events->SendEvent(GameEventManagerWickerlace::kLevelStarted);
     const int number = levelData.LevelIndex() + 1;
     if (Preferences::getInt(kFirstStageStartKey, 0) < number) {
-        StageLog(number, "start_uq");
+        minigame::stageLog(number, "start_uq");
         Preferences::setInt(kFirstStageStartKey, number);
     }
     m_numLevelsProgressed = std::max(m_numLevelsProgressed, levelData.LevelIndex());
-    StageLog(number, "start");
-    ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance();
-    bool coverUp = false;
-    if (number >= m_showAdCnt && m_playCnt > m_startAdStage) {
-        m_playCnt = 0;
-        if (vqAdsBase::inst && vqAdsBase::inst->IsInterstitialAdLoaded()) {
-            if (Object* cover = blackScreen.get())
-                cover->setActive(true);
-            m_waitingForInterstitial = true;
-            vqAdsBase::inst->OnInterstitialAd +=
-                NotiHandler<const std::string&>(*this, &GameManagerWickerlace::OnInterstitialAd);
-            // A show that fails at once never reports a close: lift the cover and play on.
-            coverUp = vqAdsBase::inst->ShowInterstitial();
-            if (!coverUp)
-                OnInterstitialAd("Close");
-            coverUp = m_waitingForInterstitial;
-        }
-    }
-    if (!coverUp && screens)
-        screens->Show("game");
+    minigame::stageLog(number, "start");
+    const auto showGame = [] {
+        if (ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance())
+            screens->Show("game");
+    };
+    if (!m_interstitials.TryShow(*this, number, blackScreen.get(), showGame))
+        showGame();
     if (m_numLevelsTillAd <= 0)
         m_numLevelsTillAd = numLevelsBetweenAds;
     return true;
 }
 
 void GameManagerWickerlace::OnInterstitialAd(const std::string& result) {
-    if (result != "Close" || !m_waitingForInterstitial)
-        return;
-    m_waitingForInterstitial = false;
-    if (vqAdsBase::inst)
-        vqAdsBase::inst->OnInterstitialAd -=
-            NotiHandler<const std::string&>(*this, &GameManagerWickerlace::OnInterstitialAd);
-    if (ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance())
-        screens->Show("game");
-    if (Object* cover = blackScreen.get())
-        cover->setActive(false);
+    m_interstitials.OnInterstitialAd(result);
 }
 
 void GameManagerWickerlace::UpdateHintAmountText() {
@@ -175,11 +144,6 @@ void GameManagerWickerlace::GiveHints(int amount) {
     UpdateHintAmountText();
 }
 
-int GameManagerWickerlace::LastCompletedIndex(const std::string& packId) const {
-    const auto found = m_packLastCompletedLevel.find(packId);
-    return found == m_packLastCompletedLevel.end() ? -1 : found->second;
-}
-
 bool GameManagerWickerlace::IsLevelCompleted(LevelDataWickerlace& levelData) const {
     const auto pack = m_packLevelStatuses.find(levelData.PackId());
     if (pack == m_packLevelStatuses.end())
@@ -197,16 +161,11 @@ bool GameManagerWickerlace::HasEarnedStar(LevelDataWickerlace& levelData) const 
 }
 
 bool GameManagerWickerlace::IsLevelLocked(LevelDataWickerlace& levelData) const {
-    if (unlockAllLevels || levelData.LevelIndex() == 0)
-        return false;
-    const int last = LastCompletedIndex(levelData.PackId());
-    if (last < 0)
-        return true;
-    return last + 1 < levelData.LevelIndex();
+    return m_progress.IsLevelLocked(levelData.PackId(), levelData.LevelIndex(), unlockAllLevels);
 }
 
 int GameManagerWickerlace::GetLastCompleteStage(LevelDataWickerlace& levelData) const {
-    return LastCompletedIndex(levelData.PackId());
+    return m_progress.LastCompletedIndex(levelData.PackId());
 }
 
 bool GameManagerWickerlace::IsPackLocked(const PackInfoWickerlace& packInfo) const {
@@ -221,13 +180,11 @@ bool GameManagerWickerlace::IsPackLocked(const PackInfoWickerlace& packInfo) con
 }
 
 int GameManagerWickerlace::GetNumCompletedLevels(const PackInfoWickerlace& packInfo) const {
-    return LastCompletedIndex(packInfo.packId) + 1;
+    return m_progress.NumCompleted(packInfo.packId);
 }
 
 float GameManagerWickerlace::GetPackProgress(const PackInfoWickerlace& packInfo) const {
-    if (packInfo.levelFiles.empty())
-        return 0;
-    return static_cast<float>(GetNumCompletedLevels(packInfo)) / static_cast<float>(packInfo.levelFiles.size());
+    return m_progress.Fraction(packInfo.packId, packInfo.levelFiles.size());
 }
 
 void GameManagerWickerlace::OnActiveLevelComplete(const std::string& /*eventId*/, const minigame::EventData& data) {
@@ -243,18 +200,18 @@ void GameManagerWickerlace::OnActiveLevelComplete(const std::string& /*eventId*/
         Preferences::setInt(kStarsEarnedKey, Preferences::getInt(kStarsEarnedKey, 0) + 1);
         IncreaseStarAmount(1);
     }
-    const int before = LastCompletedIndex(level.PackId());
+    const int before = m_progress.LastCompletedIndex(level.PackId());
     const int number = level.LevelIndex() + 1;
     const bool isNew = before < level.LevelIndex();
     bool gift = false;
     if (isNew) {
-        StageLog(number, "succ_uq");
+        minigame::stageLog(number, "succ_uq");
         Preferences::setInt(kLastCompletedKey, number);
         gift = numLevelsForGift > 0 && number % numLevelsForGift == 0;
         if (gift)
             ++m_hintAmount;
     }
-    StageLog(number, "succ");
+    minigame::stageLog(number, "succ");
     SetLevelComplete(level, star ? 1 : 0);
     m_levelSaveDatas.erase(level.Id());
     std::erase(m_levelSaveOrder, level.Id());
@@ -272,8 +229,7 @@ void GameManagerWickerlace::OnActiveLevelComplete(const std::string& /*eventId*/
 
 void GameManagerWickerlace::SetLevelComplete(LevelDataWickerlace& levelData, int status) {
     const std::string& pack = levelData.PackId();
-    if (LastCompletedIndex(pack) < levelData.LevelIndex())
-        m_packLastCompletedLevel[pack] = levelData.LevelIndex();
+    m_progress.Complete(pack, levelData.LevelIndex());
     auto& statuses = m_packLevelStatuses[pack];
     for (auto& [index, old] : statuses)
         if (index == levelData.LevelIndex()) {
@@ -290,22 +246,12 @@ void GameManagerWickerlace::IncreaseStarAmount(int amount) {
 }
 
 void GameManagerWickerlace::OnLevelCompletePopupClosed(bool /*cancelled*/, const minigame::PopupData* data) {
-    ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance();
-    // Closed by the back key, the popup brings no action: the player goes back to the level list.
-    const std::string* action = data && !data->empty() ? std::any_cast<std::string>(&data->front()) : nullptr;
-    if (!action) {
-        if (screens)
-            screens->Back();
-        return;
-    }
-    if (*action == "next_level")
-        NextLevel();
-    else if (*action == "replay" && m_activePack && m_activeLevel)
-        StartLevel(*m_activePack, *m_activeLevel);
-    else if (*action == "back_to_level_list" && screens)
-        screens->Back();
-    else if (*action == "back_to_bundle_list" && screens)
-        screens->BackTo("bundles");
+    minigame::FollowResultAction(
+        data, ScreenManagerWickerlace::Instance(), [this] { NextLevel(); },
+        [this] {
+            if (m_activePack && m_activeLevel)
+                StartLevel(*m_activePack, *m_activeLevel);
+        });
 }
 
 Json GameManagerWickerlace::Save() {
@@ -318,14 +264,7 @@ Json GameManagerWickerlace::Save() {
         stars.push(std::move(entry));
     }
     record["num_stars_earned"] = std::move(stars);
-    Json last = Json::array();
-    for (const auto& [pack, index] : m_packLastCompletedLevel) {
-        Json entry = Json::object();
-        entry["pack_id"] = pack;
-        entry["last_completed_level"] = index;
-        last.push(std::move(entry));
-    }
-    record["last_completed"] = std::move(last);
+    record["last_completed"] = m_progress.Save();
     Json statuses = Json::array();
     for (const auto& [pack, levels] : m_packLevelStatuses) {
         std::string text;
@@ -361,8 +300,7 @@ bool GameManagerWickerlace::LoadSave() {
     for (const Json& entry : node["num_stars_earned"].items())
         m_packNumStarsEarned.emplace_back(entry["pack_id"].asString(),
                                           static_cast<int>(entry["num_stars_earned"].asInt()));
-    for (const Json& entry : node["last_completed"].items())
-        m_packLastCompletedLevel[entry["pack_id"].asString()] = static_cast<int>(entry["last_completed_level"].asInt());
+    m_progress.Load(node["last_completed"]);
     for (const Json& entry : node["level_statuses"].items()) {
         auto& levels = m_packLevelStatuses[entry["pack_id"].asString()];
         levels.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "minigames/common/GameFlow.h"
 #include "minigames/lines/Framework.h"
 #include "minigames/lines/GameGrid.h"
 #include "minigames/lines/LevelData.h"
@@ -76,8 +77,6 @@ private:
     void UpdateLevelButtons();
     void SetLevelComplete(LevelDataWickerlace& levelData, int status);
     void IncreaseStarAmount(int amount);
-    int LastCompletedIndex(const std::string& packId) const;
-    static void StageLog(int levelNumber, std::string_view code);
 
     PackInfoWickerlace* m_activePack = nullptr;
     LevelDataWickerlace* m_activeLevel = nullptr;
@@ -86,16 +85,13 @@ private:
     int m_numLevelsTillAd = 0;
     int m_numLevelsProgressed = 0;
     std::vector<std::pair<std::string, int>> m_packNumStarsEarned;
-    std::map<std::string, int> m_packLastCompletedLevel;
+    minigame::PackProgress m_progress;
     /// Per pack, the levels completed in the order of their first completion, with their status: 0 completed,
     /// 1 completed with its star.
     std::map<std::string, std::vector<std::pair<int, int>>> m_packLevelStatuses;
     std::map<std::string, LevelSaveDataWickerlace> m_levelSaveDatas;
     std::vector<std::string> m_levelSaveOrder;
-    int m_showAdCnt = 1;
-    int m_startAdStage = 3;
-    int m_playCnt = 0;
-    bool m_waitingForInterstitial = false;
+    minigame::InterstitialPacer m_interstitials;
 };
 
 } // namespace tw::WL::Wickerlace

@@ -1,7 +1,7 @@
 // The line game's scene: its screens, popups and templates, built from the widget kit, with their wiring.
 
 #include "minigames/common/MiniGameBridge.h"
-#include "minigames/common/SceneKit.h"
+#include "minigames/common/SceneScreens.h"
 #include "minigames/lines/GameGrid.h"
 #include "minigames/lines/GameManager.h"
 #include "minigames/lines/Scene.h"
@@ -85,27 +85,8 @@ void buildGridCell(Object& root) {
 }
 
 void buildPackRow(Object& root) {
-    Image& card = root.add<Image>("ui_card", ImageType::Sliced);
-    RectTransform::of(root).setSize(kPackRowSize);
-    auto& button = root.add<Button>();
-    button.transition = Transition::Scale;
-    button.targetGraphic = &card;
-    auto& row = root.add<PackListItemWickerlace>();
-    row.nameText = &kit::label(root, "Name", "", kit::kTextTitle, {400, 60}, {-90, 40}, true);
-    row.nameText->style.align = TextAlign::Start;
-    row.descriptionText = &kit::label(root, "Description", "", kit::kTextSmall, {400, 40}, {-90, -4}, true);
-    row.descriptionText->style.align = TextAlign::Start;
-    row.descriptionText->color = palette::dusk;
-    ProgressBarWickerlace& bar = progressBar(root, "Progress", {400, 44}, {-90, -50}, Tone::Green);
-    row.progressBarContainer = &bar;
-    row.progressText = &kit::label(bar.object(), "Text", "", kit::kTextSmall, {400, 40});
-    kit::icon(root, "Board", "wl_emblem", {120, 120}, {228, 0});
-    Image& lock = kit::panel(root, "Locked", "ui_card_dark", kPackRowSize - Vec2{0, 0});
-    lock.color = palette::ink.withAlpha(0.55f);
-    lock.raycastTarget = false;
-    row.lockedContainer = &lock.object();
-    kit::icon(lock.object(), "Lock", "icon_lock", {84, 84}, {228, 0});
-    Object& stars = kit::node(lock.object(), "StarsLocked", {400, 60}, {-90, -50}).object();
+    auto& row = packRowOf<PackListItemWickerlace>(root, "wl_emblem");
+    Object& stars = kit::node(*row.lockedContainer, "StarsLocked", {400, 60}, {-90, -50}).object();
     row.starsLockedContainer = &stars;
     row.starAmountText = &kit::label(stars, "Text", "", kit::kTextBody, {300, 60}, {-20, 0});
     row.starAmountText->style.align = TextAlign::End;
@@ -113,120 +94,16 @@ void buildPackRow(Object& root) {
 }
 
 void buildLevelTile(Object& root) {
-    Image& card = root.add<Image>("ui_card_white", ImageType::Sliced);
-    RectTransform::of(root).setSize(kLevelTileSize);
-    auto& button = root.add<Button>();
-    button.transition = Transition::Scale;
-    button.targetGraphic = &card;
-    auto& tile = root.add<LevelListItemWickerlace>();
-    tile.selectedImage = &kit::panel(root, "Selected", "ui_card_gold", kLevelTileSize + Vec2{8, 8});
-    tile.selectedImage->raycastTarget = false;
-    tile.levelNumberText = &kit::label(root, "Number", "", kit::kTextTitle, {130, 70}, {0, 18}, true);
+    auto& tile = levelTileOf<LevelListItemWickerlace>(root);
     tile.starIcon = &kit::icon(root, "TileStar", "icon_star", {56, 56}, {0, -40});
     tile.completeIcon = &kit::icon(root, "TileOpen", "icon_star_empty", {52, 52}, {0, -40});
     tile.playIcon = &kit::icon(root, "Play", "icon_play", {48, 48}, {0, -40});
-    Image& cover = kit::panel(root, "LockCover", "ui_card_dark", kLevelTileSize);
-    cover.color = palette::steel;
-    cover.raycastTarget = false;
-    tile.m_LockCoverImage = &cover;
-    tile.lockedIcon = &kit::icon(root, "TileLock", "icon_lock", {70, 70}, {0, 0});
+    const TileLock lock = levelTileLock(root);
+    tile.m_LockCoverImage = &lock.cover;
+    tile.lockedIcon = &lock.padlock;
 }
 
 // --- Screens ---------------------------------------------------------------------------------------------------
-
-Image& background(Object& screen, Color colour) {
-    Image& ground = stretched(screen, "Ground").object().add<Image>();
-    ground.color = colour;
-    Image& pattern = fullImage(screen, "Pattern", "ui_pattern");
-    pattern.type = ImageType::Tiled;
-    pattern.color = Color{1, 1, 1, 0.06f};
-    return ground;
-}
-
-MainScreenWickerlace& buildMainScreen(Object& canvas, ScreenManagerWickerlace& screens,
-                                      PopupManagerWickerlace& popups) {
-    auto& screen = screenOf<MainScreenWickerlace>(canvas, "MainScreenWickerlace", "main");
-    Object& root = screen.object();
-    background(root, palette::night);
-    kit::icon(root, "Emblem", "wl_emblem", {340, 340}, {0, 240});
-    kit::label(root, "Title", "Wickerlace", 84, {640, 120}, {0, 10});
-    kit::label(root, "Tagline", "Join every pair of ends and fill the whole board.", kit::kTextBody, {600, 90},
-               {0, -80});
-    Button& play = kit::button(root, "BtnPlay", {.tone = Tone::Green, .text = "Play", .size = {420, 140}}, {0, -250});
-    play.onClick.add([&screens] {
-        GameSnd::Play("click");
-        screens.Show("bundles");
-    });
-    Button& settings = kit::button(
-        root, "BtnSettings", {.tone = Tone::Blue, .iconSprite = "icon_settings", .size = {120, 120}}, {-110, -440});
-    settings.onClick.add([&popups] {
-        GameSnd::Play("click");
-        popups.Show("settings");
-    });
-    Button& quit =
-        kit::button(root, "BtnQuit", {.tone = Tone::Red, .iconSprite = "icon_exit", .size = {120, 120}}, {110, -440});
-    quit.onClick.add([] {
-        GameSnd::Play("click");
-        minigame::MiniGameBridge::QuitGame();
-    });
-    return screen;
-}
-
-BundleScreenWickerlace& buildBundleScreen(Object& canvas) {
-    auto& screen = screenOf<BundleScreenWickerlace>(canvas, "BundleScreenWickerlace", "bundles");
-    Object& root = screen.object();
-    background(root, palette::night);
-    Image& ribbon = kit::panel(root, "Ribbon", "ui_ribbon_blue", {460, 104}, {0, 640 - kTopBarHeight - 70});
-    screen.bundleText = &kit::label(ribbon.object(), "BundleName", "", kit::kTextTitle, {380, 70}, {0, 6});
-    Handle<BundleScreenWickerlace> self = &screen;
-    Button& left = kit::button(root, "BtnLeft", {.tone = Tone::Gold, .iconSprite = "icon_left", .size = {96, 96}},
-                               {-300, 640 - kTopBarHeight - 70});
-    left.onClick.add([self] {
-        GameSnd::Play("click");
-        if (auto* shown = self.get())
-            shown->OnLeftButtonClicked();
-    });
-    Button& right = kit::button(root, "BtnRight", {.tone = Tone::Gold, .iconSprite = "icon_right", .size = {96, 96}},
-                                {300, 640 - kTopBarHeight - 70});
-    right.onClick.add([self] {
-        GameSnd::Play("click");
-        if (auto* shown = self.get())
-            shown->OnRightButtonClicked();
-    });
-    screen.leftBundleButton = &left;
-    screen.rightBundleButton = &right;
-    RectTransform& view = kit::node(root, "PackView", {720, 1280 - kTopBarHeight - 200}, {0, -160});
-    ScrollRect& scroll = scrollView(view);
-    screen.packListContainer = &packPage(view, "Packs");
-    screen.packListContainerClone = &packPage(view, "PacksNext");
-    scroll.content = screen.packListContainer;
-    screen.packListScrollRect = &scroll;
-    return screen;
-}
-
-LevelListScreenWickerlace& buildLevelListScreen(Object& canvas) {
-    auto& screen = screenOf<LevelListScreenWickerlace>(canvas, "LevelListScreenWickerlace", "pack_levels");
-    Object& root = screen.object();
-    background(root, palette::night);
-    Image& ribbon = kit::panel(root, "Ribbon", "ui_ribbon_violet", {480, 104}, {0, 640 - kTopBarHeight - 70});
-    screen.packNameText = &kit::label(ribbon.object(), "PackName", "", kit::kTextTitle, {400, 70}, {0, 6});
-    RectTransform& view = kit::node(root, "LevelView", {720, 1280 - kTopBarHeight - 330}, {0, -95});
-    ScrollRect& scroll = scrollView(view);
-    RectTransform& content = levelGrid(view, "Levels", kTileSpacing);
-    scroll.content = &content;
-    screen.levelListContainer = &content;
-    screen.levelListScrollRect = &scroll;
-    screen.levelListItemSize = kLevelTileSize;
-    Handle<LevelListScreenWickerlace> self = &screen;
-    Button& quit =
-        kit::button(root, "BtnQuitGame",
-                    {.tone = Tone::Red, .text = "Leave", .iconSprite = "icon_exit", .size = {300, 110}}, {0, -570});
-    quit.onClick.add([self] {
-        if (auto* shown = self.get())
-            shown->OnClickQuit();
-    });
-    return screen;
-}
 
 ScreenWickerlace& buildGameScreen(Object& canvas, GameGridWickerlace*& gridOut, GameManagerWickerlace& game,
                                   PopupManagerWickerlace& popups) {
@@ -307,34 +184,12 @@ ScreenWickerlace& buildGameScreen(Object& canvas, GameGridWickerlace*& gridOut, 
     return screen;
 }
 
-TopBarWickerlace& buildTopBar(Object& canvas, PopupManagerWickerlace& popups) {
-    RectTransform& bar = RectTransform::create("TopBarWickerlace", &canvas);
-    bar.setAnchors({0, 1}, {1, 1});
-    bar.setPivot({0.5f, 1});
-    bar.setSizeDelta({0, kTopBarHeight});
-    auto& top = bar.object().add<TopBarWickerlace>();
-    RectTransform& backHolder = kit::node(bar.object(), "BackHolder", {110, 110}, {-290, -kTopBarHeight / 2});
-    backHolder.setAnchors({0.5f, 1}, {0.5f, 1});
-    top.backButton = &backHolder.object().add<CanvasGroup>();
-    Button& back = kit::button(backHolder.object(), "BtnBack",
-                               {.tone = Tone::Blue, .iconSprite = "icon_back", .size = {100, 100}});
-    back.object().add<ScreenBackButtonWickerlace>();
-    // On the game screen the same corner pauses; the back button stands over it elsewhere.
-    (void)popups;
-    RectTransform& header = kit::node(bar.object(), "Header", {300, 90}, {0, -kTopBarHeight / 2});
-    header.setAnchors({0.5f, 1}, {0.5f, 1});
-    top.headerText = &header.object().add<Text>("", kit::kTextTitle * 1.1f);
-    top.headerText->color = palette::paper;
-    top.headerText->style.outlineWidth = 5;
-    top.headerText->raycastTarget = false;
-    header.object().setActive(false);
-    Image& pill = kit::panel(bar.object(), "Stars", "ui_pill", {190, 76}, {240, -kTopBarHeight / 2});
-    pill.rectTransform().setAnchors({0.5f, 1}, {0.5f, 1});
-    pill.color = palette::ink.withAlpha(0.6f);
-    pill.raycastTarget = false;
-    kit::icon(pill.object(), "Star", "icon_star", {64, 64}, {-62, 0});
-    top.starAmountText = &kit::label(pill.object(), "Count", "0", kit::kTextBody, {110, 60}, {24, 0});
-    return top;
+TopBarWickerlace& buildTopBar(Object& canvas) {
+    auto parts = topBarOf<TopBarWickerlace, ScreenBackButtonWickerlace>(canvas, "TopBarWickerlace", "Stars", "Star",
+                                                                        "icon_star");
+    parts.header.object().setActive(false);
+    parts.bar.starAmountText = &parts.counter;
+    return parts.bar;
 }
 
 // --- Popups ----------------------------------------------------------------------------------------------------
@@ -356,15 +211,8 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
         kit::label(body, "GiftNote", "Levels until the next free hint", kit::kTextSmall, {540, 40}, {0, -90}, true);
     note.color = palette::dusk;
 
-    const auto action = [&](std::string_view name, kit::ButtonLook look, Vec2 at, std::string what) -> Button& {
-        Button& button = kit::button(body, name, look, at);
-        Handle<LevelCompletePopupWickerlace> self = &popup;
-        button.onClick.add([self, what] {
-            GameSnd::Play("click");
-            if (auto* shown = self.get())
-                shown->HideWithAction(what);
-        });
-        return button;
+    const auto action = [&](std::string_view name, const kit::ButtonLook& look, Vec2 at, std::string what) -> Button& {
+        return actionButton(popup, body, name, look, at, std::move(what));
     };
     Button& next =
         action("BtnNext", {.tone = Tone::Green, .text = "Next", .iconSprite = "icon_next", .size = {420, 120}},
@@ -403,121 +251,10 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
     return popup;
 }
 
-uiPausePopupWickerlace& buildPausePopup(Object& canvas) {
-    auto& popup = popupOf<uiPausePopupWickerlace>(canvas, "uiPausePopupWickerlace", "Paused", {600, 640}, Tone::Blue,
-                                                  CrossCloses::Plain);
-    Object& body = popupBody(popup);
-    Handle<uiPausePopupWickerlace> self = &popup;
-    Button& music = kit::button(body, "BtnMusic", {.tone = Tone::Blue, .iconSprite = "icon_music", .size = {140, 140}},
-                                {-100, 150});
-    popup.MusicOffImage = &kit::icon(music.object(), "Off", "icon_music_off", {90, 90}, {0, 6}).object();
-    music.onClick.add([self] {
-        if (auto* shown = self.get())
-            shown->OnClickMusic();
-    });
-    Button& sound =
-        kit::button(body, "BtnSound", {.tone = Tone::Blue, .iconSprite = "icon_sound", .size = {140, 140}}, {100, 150});
-    popup.SoundOffImage = &kit::icon(sound.object(), "Off", "icon_sound_off", {90, 90}, {0, 6}).object();
-    sound.onClick.add([self] {
-        if (auto* shown = self.get())
-            shown->OnClickSound();
-    });
-    Button& resume =
-        kit::button(body, "BtnResume",
-                    {.tone = Tone::Green, .text = "Resume", .iconSprite = "icon_play", .size = {400, 120}}, {0, -30});
-    resume.onClick.add([self] {
-        if (auto* shown = self.get()) {
-            shown->OnClickSoundOnly();
-            shown->Hide(false);
-        }
-    });
-    Button& exit =
-        kit::button(body, "BtnExit",
-                    {.tone = Tone::Red, .text = "Levels", .iconSprite = "icon_grid", .size = {400, 120}}, {0, -170});
-    exit.onClick.add([self] {
-        if (auto* shown = self.get())
-            shown->OnClickExit();
-    });
-    return popup;
-}
-
-uiHintMgWickerlace& buildHintPopup(Object& canvas) {
-    auto& popup =
-        popupOf<uiHintMgWickerlace>(canvas, "uiHintMgWickerlace", "Hint", {600, 600}, Tone::Gold, CrossCloses::Plain);
-    Object& body = popupBody(popup);
-    kit::icon(body, "Bulb", "icon_hint", {150, 150}, {0, 150});
-    kit::label(body, "Text", "Watch a short video and one line is laid for you.", kit::kTextBody, {500, 110}, {0, 10},
-               true);
-    Button& watch =
-        kit::button(body, "BtnWatch",
-                    {.tone = Tone::Green, .text = "Watch", .iconSprite = "icon_ad", .size = {400, 120}}, {0, -150});
-    Handle<uiHintMgWickerlace> self = &popup;
-    watch.onClick.add([self] {
-        if (auto* shown = self.get())
-            shown->OnClickAdHint();
-    });
-    popup.mHintAdButton = &watch;
-    Image& cover = kit::panel(watch.object(), "Waiting", "ui_button_grey", {400, 120});
-    popup.mHintAdButtonDisableImage = &cover.object();
-    Image& spinner = kit::icon(cover.object(), "Spinner", "ui_spinner", {70, 70});
-    popup.mHintAdButtonLoadingImage = &spinner.object();
-    return popup;
-}
-
-Quillstack::SettingsPopupWickerlace& buildSettingsPopup(Object& canvas) {
-    auto& popup = popupOf<Quillstack::SettingsPopupWickerlace>(canvas, "SettingsPopupWickerlace", "Settings",
-                                                               {600, 560}, Tone::Blue, CrossCloses::Plain);
-    Object& body = popupBody(popup);
-    const auto slider = [&](std::string_view name, std::string caption, std::string_view iconSprite,
-                            float y) -> ToggleSliderWickerlace& {
-        Object& row = kit::node(body, name, {500, 120}, {0, y}).object();
-        kit::icon(row, "Icon", iconSprite, {80, 80}, {-200, 0});
-        kit::label(row, "Caption", std::move(caption), kit::kTextBody, {200, 60}, {-50, 0}, true);
-        Image& track = kit::panel(row, "Track", "ui_pill", {170, 76}, {150, 0});
-        auto& toggle = track.object().add<ToggleSliderWickerlace>();
-        toggle.handleSlideArea = &track.rectTransform();
-        toggle.handleColorGraphic = &track;
-        toggle.handleOffColor = palette::steel;
-        toggle.handleOnColor = palette::green;
-        toggle.defaultIsOn = false;
-        toggle.onText = &kit::label(track.object(), "On", "ON", kit::kTextSmall, {80, 40}, {-36, 0});
-        toggle.offText = &kit::label(track.object(), "Off", "OFF", kit::kTextSmall, {80, 40}, {36, 0});
-        Image& knob = kit::icon(track.object(), "Knob", "ui_knob", {66, 66});
-        RectTransform& knobRect = knob.rectTransform();
-        knobRect.setSize({66, 66});
-        toggle.handle = &knobRect;
-        // The knob rests at the track's ends, inside it.
-        toggle.handleSlideArea = &kit::node(track.object(), "Slide", {170 - 76, 76});
-        return toggle;
-    };
-    popup.musicToggle = &slider("Music", "Music", "icon_music", 90);
-    popup.soundToggle = &slider("Sounds", "Sounds", "icon_sound", -60);
-    return popup;
-}
-
 // --- The scene -------------------------------------------------------------------------------------------------
 
-/// What the main game would have made before a mini-game is entered: made here only when the scene runs alone.
-void ensureServices() {
-    if (!vqSoundMng::inst)
-        Object::create("vqSoundMng").add<vqSoundMng>();
-    if (!vqQuenmarshMng::inst)
-        Object::create("vqQuenmarshMng").add<vqQuenmarshMng>();
-    if (!vqStageLogMng::inst)
-        Object::create("vqStageLogMng").add<vqStageLogMng>();
-    if (!vqAdsBase::inst) {
-        auto& ads = Object::create("vqAdsMng").add<vqAdsMng>();
-        ads.Init(true);
-    }
-}
-
 void buildScene() {
-    ensureServices();
-    if (!Camera::main()) {
-        Object& eye = Object::create("Camera");
-        eye.setTag("MainCamera");
-        eye.add<Camera>().clearsColor = true;
-    }
+    prepareStandalone();
     // The framework's singletons first: the others find them as they wake.
     Object& framework = Object::create("WickerlaceFramework");
     framework.add<GameEventManagerWickerlace>();
@@ -526,9 +263,7 @@ void buildScene() {
     for (const char* id : {"tile-placed", "level-completed", "gift-awarded"})
         sounds.soundInfos.push_back({.id = id, .clip = id});
 
-    Object& canvasObject = Object::create("WickerlaceCanvas");
-    auto& canvas = canvasObject.add<Canvas>();
-    canvas.sortingOrder = kCanvasOrder;
+    Object& canvasObject = sceneCanvas("WickerlaceCanvas");
     auto& screens = canvasObject.add<ScreenManagerWickerlace>();
     auto& popups = canvasObject.add<PopupManagerWickerlace>();
 
@@ -540,21 +275,26 @@ void buildScene() {
         log::error("[Wickerlace] The catalogue {} is missing", kCatalogue);
 
     GameGridWickerlace* grid = nullptr;
-    screens.screens = {&buildMainScreen(canvasObject, screens, popups), &buildBundleScreen(canvasObject),
-                       &buildLevelListScreen(canvasObject), &buildGameScreen(canvasObject, grid, game, popups)};
+    screens.screens = {
+        &mainScreenOf<MainScreenWickerlace>(canvasObject, "MainScreenWickerlace", "wl_emblem", "Wickerlace",
+                                            "Join every pair of ends and fill the whole board.", screens, popups),
+        &bundleScreenOf<BundleScreenWickerlace>(canvasObject, "BundleScreenWickerlace"),
+        &levelListScreenOf<LevelListScreenWickerlace>(canvasObject, "LevelListScreenWickerlace", kTileSpacing),
+        &buildGameScreen(canvasObject, grid, game, popups)};
     game.gameGrid = grid;
-    buildTopBar(canvasObject, popups);
+    buildTopBar(canvasObject);
     popups.popupInfos = {
         {"game_complete", &buildCompletePopup(canvasObject)},
-        {"game_pause", &buildPausePopup(canvasObject)},
-        {"game_hint", &buildHintPopup(canvasObject)},
-        {"settings", &buildSettingsPopup(canvasObject)},
+        {"game_pause",
+         &pausePopupOf<uiPausePopupWickerlace>(canvasObject, "uiPausePopupWickerlace", CrossCloses::Plain)},
+        {"game_hint",
+         &hintPopupOf<uiHintMgWickerlace>(canvasObject, "uiHintMgWickerlace",
+                                          "Watch a short video and one line is laid for you.", CrossCloses::Plain)},
+        {"settings", &settingsPopupOf<Quillstack::SettingsPopupWickerlace>(canvasObject, "SettingsPopupWickerlace",
+                                                                           CrossCloses::Plain, false)},
     };
     popups.InitializePopups();
-    Image& cover = stretched(canvasObject, "BlackScreen").object().add<Image>();
-    cover.color = palette::ink;
-    cover.object().setActive(false);
-    game.blackScreen = &cover.object();
+    game.blackScreen = &blackScreen(canvasObject);
 }
 
 } // namespace

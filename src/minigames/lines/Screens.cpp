@@ -24,11 +24,6 @@ void click() {
     GameSnd::Play("click");
 }
 
-void stageLog(int levelNumber, std::string_view code) {
-    if (vqStageLogMng::inst)
-        vqStageLogMng::inst->Stage(levelNumber, code, 1);
-}
-
 GameManagerWickerlace* game() {
     return GameManagerWickerlace::Instance();
 }
@@ -40,187 +35,25 @@ int activeLevelNumber() {
 
 } // namespace
 
-// --- Pack rows and the bundle pager ----------------------------------------------------------------------------
+// --- Pack rows and level tiles --------------------------------------------------------------------------------
 
-void PackListItemWickerlace::Setup(PackInfoWickerlace& pack) {
-    GameManagerWickerlace* manager = game();
-    object().setName("Pack_" + pack.packId);
-    if (Text* text = nameText.get())
-        text->text = pack.packName;
-    if (Text* text = descriptionText.get())
-        text->text = pack.packDescription;
-    const bool locked = manager && manager->IsPackLocked(pack);
-    if (Object* lock = lockedContainer.get())
-        lock->setActive(locked);
-    if (ProgressBarWickerlace* bar = progressBarContainer.get())
-        bar->object().setActive(!locked);
+void PackListItemWickerlace::ShowLock(PackInfoWickerlace& pack, bool locked) {
+    const bool byStars = locked && pack.unlockType == PackUnlockType::Stars;
     if (Object* stars = starsLockedContainer.get())
-        stars->setActive(locked && pack.unlockType == PackUnlockType::Stars);
-    if (locked) {
-        if (pack.unlockType == PackUnlockType::Stars)
-            if (Text* text = starAmountText.get())
-                text->text = fmt::format("Collect {} ", pack.unlockStarsAmount);
-        return;
-    }
-    const int completed = manager ? manager->GetNumCompletedLevels(pack) : 0;
-    const auto count = static_cast<int>(pack.levelFiles.size());
-    if (ProgressBarWickerlace* bar = progressBarContainer.get())
-        bar->SetProgress(count > 0 ? static_cast<float>(completed) / static_cast<float>(count) : 0);
-    if (Text* text = progressText.get())
-        text->text = fmt::format("{} / {}", completed, count);
+        stars->setActive(byStars);
+    if (Text* text = starAmountText.get(); text && byStars)
+        text->text = fmt::format("Collect {} ", pack.unlockStarsAmount);
 }
 
-void BundleScreenWickerlace::Initialize() {
-    ScreenWickerlace::Initialize();
-    m_packListPools.clear();
-    if (GameManagerWickerlace* manager = game(); manager && packListContainer)
-        for (const auto& bundle : manager->BundleInfosWickerlace())
-            m_packListPools.push_back(
-                std::make_unique<ObjectPoolWickerlace>(bundle->packListItemTemplate, 1, packListContainer->object(),
-                                                       ObjectPoolWickerlace::PoolBehaviour::ActiveState));
-    m_previousBundleIndex = -1;
-    SetBundleIndex(0);
-    m_active = packListContainer;
-}
-
-RectTransform* BundleScreenWickerlace::NonActivePackListContainer() const {
-    return m_active == packListContainerClone.get() ? packListContainer.get() : packListContainerClone.get();
-}
-
-void BundleScreenWickerlace::SetBundleIndex(int index) {
-    m_currentBundleIndex = index;
-    GameManagerWickerlace* manager = game();
-    if (!manager || index < 0 || index >= static_cast<int>(manager->BundleInfosWickerlace().size()))
-        return;
-    BundleInfoWickerlace* bundle = manager->BundleInfosWickerlace()[static_cast<std::size_t>(index)].get();
-    if (auto* events = GameEventManagerWickerlace::Instance())
-        events->SendEvent(GameEventManagerWickerlace::kBundleSelected, {bundle});
-}
-
-void BundleScreenWickerlace::Show(bool back, bool immediate) {
-    ScreenWickerlace::Show(back, immediate);
-    UpdateUI(false);
-}
-
-void BundleScreenWickerlace::UpdateUI(bool animate) {
-    GameManagerWickerlace* manager = game();
-    if (!manager || m_currentBundleIndex < 0 || m_currentBundleIndex >= static_cast<int>(m_packListPools.size()))
-        return;
-    RectTransform* target = animate ? NonActivePackListContainer() : m_active.get();
-    RectTransform* outgoing = m_active.get();
-    if (!target || !outgoing)
-        return;
-    // The page is emptied first: rows of any bundle that an earlier page left in it go back to their pools.
-    for (const auto& pool : m_packListPools)
-        for (const auto& mark : pool->PoolObjects())
-            if (PoolObjectWickerlace* row = mark.get();
-                row && !row->isInPool && row->object().parent() == &target->object())
-                pool->ReturnObjectToPool(*row);
-    BundleInfoWickerlace& bundle = *manager->BundleInfosWickerlace()[static_cast<std::size_t>(m_currentBundleIndex)];
-    UpdateBundleHeader(bundle, animate);
-    ObjectPoolWickerlace& pool = *m_packListPools[static_cast<std::size_t>(m_currentBundleIndex)];
-    for (const auto& pack : bundle.packInfos) {
-        auto* row = pool.Get<PackListItemWickerlace>(target->object());
-        if (!row)
-            continue;
-        row->Setup(*pack);
-        row->Data = pack.get();
-        row->OnListItemClicked = [this](int index, const std::any& data) { OnPackItemSelected(index, data); };
-    }
-    if (ScrollRect* scroll = packListScrollRect.get()) {
-        scroll->content = target;
-        target->setAnchoredPosition({target->anchoredPosition().x, 0});
-    }
-    if (animate) {
-        if (ScrollRect* scroll = packListScrollRect.get())
-            scroll->setEnabled(false);
-        m_isAnimatingContainers = true;
-        const float width = RectT() ? RectT()->width() : 720;
-        const bool toLeft = m_currentBundleIndex < m_previousBundleIndex;
-        UIAnimationWickerlace& out =
-            UIAnimationWickerlace::PositionX(*outgoing, 0, toLeft ? width : -width, kSlideSeconds);
-        out.style = UIAnimationWickerlace::Style::EaseOut;
-        out.Play();
-        UIAnimationWickerlace& in =
-            UIAnimationWickerlace::PositionX(*target, toLeft ? -width : width, 0, kSlideSeconds);
-        in.style = UIAnimationWickerlace::Style::EaseOut;
-        Handle<BundleScreenWickerlace> self = this;
-        in.OnAnimationFinished = [self](Object&) {
-            if (BundleScreenWickerlace* screen = self.get()) {
-                if (ScrollRect* scroll = screen->packListScrollRect.get())
-                    scroll->setEnabled(true);
-                screen->m_isAnimatingContainers = false;
-            }
-        };
-        in.Play();
-    }
-    m_active = target;
-}
-
-void BundleScreenWickerlace::OnLeftButtonClicked() {
-    if (m_isAnimatingContainers)
-        return;
-    m_previousBundleIndex = m_currentBundleIndex;
-    SetBundleIndex(m_currentBundleIndex - 1);
-    UpdateUI(true);
-}
-
-void BundleScreenWickerlace::OnRightButtonClicked() {
-    if (m_isAnimatingContainers)
-        return;
-    m_previousBundleIndex = m_currentBundleIndex;
-    SetBundleIndex(m_currentBundleIndex + 1);
-    UpdateUI(true);
-}
-
-void BundleScreenWickerlace::UpdateBundleHeader(BundleInfoWickerlace& bundle, bool animate) {
-    GameManagerWickerlace* manager = game();
-    const int count = manager ? static_cast<int>(manager->BundleInfosWickerlace().size()) : 0;
-    if (Button* left = leftBundleButton.get())
-        left->interactable = m_currentBundleIndex > 0;
-    if (Button* right = rightBundleButton.get())
-        right->interactable = m_currentBundleIndex < count - 1;
-    if (Text* text = bundleText.get()) {
-        if (animate)
-            UIAnimationWickerlace::SwapText(*text, bundle.bundleName, kSlideSeconds);
-        else
-            text->text = bundle.bundleName;
-    }
-}
-
-void BundleScreenWickerlace::OnPackItemSelected(int /*index*/, const std::any& data) {
-    auto* const* pack = std::any_cast<PackInfoWickerlace*>(&data);
-    GameManagerWickerlace* manager = game();
-    if (!pack || !*pack || !manager || manager->IsPackLocked(**pack))
-        return;
-    if (auto* events = GameEventManagerWickerlace::Instance())
-        events->SendEvent(GameEventManagerWickerlace::kPackSelected, {*pack});
-    if (ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance())
-        screens->Show("pack_levels");
-}
-
-// --- The level list --------------------------------------------------------------------------------------------
-
-void LevelListItemWickerlace::Setup(LevelDataWickerlace* const& level) {
-    GameManagerWickerlace* manager = game();
-    if (!level || !manager)
-        return;
-    // Named after its level, so that a script can tap it.
-    object().setName(fmt::format("Level{}", level->LevelIndex() + 1));
-    if (Text* text = levelNumberText.get())
-        text->text = std::to_string(level->LevelIndex() + 1);
-    const auto show = [](const Handle<Image>& image, bool visible) {
-        if (Image* shown = image.get())
-            shown->object().setActive(visible);
-    };
+void LevelListItemWickerlace::ShowState(GameManagerWickerlace& manager, LevelDataWickerlace& level) {
     show(m_LockCoverImage, false);
     for (const auto* icon : {&starIcon, &completeIcon, &lockedIcon, &playIcon})
         show(*icon, false);
-    if (manager->HasEarnedStar(*level)) {
+    if (manager.HasEarnedStar(level)) {
         show(starIcon, true);
-    } else if (manager->IsLevelCompleted(*level)) {
+    } else if (manager.IsLevelCompleted(level)) {
         show(completeIcon, true);
-    } else if (manager->IsLevelLocked(*level)) {
+    } else if (manager.IsLevelLocked(level)) {
         show(lockedIcon, true);
         show(m_LockCoverImage, true);
     } else {
@@ -228,81 +61,6 @@ void LevelListItemWickerlace::Setup(LevelDataWickerlace* const& level) {
         // next level to play.
         show(completeIcon, true);
     }
-    show(selectedImage, level->LevelIndex() == manager->GetLastCompleteStage(*level) + 1);
-}
-
-void LevelListScreenWickerlace::Initialize() {
-    if (GameManagerWickerlace* manager = game(); manager && !manager->BundleInfosWickerlace().empty() &&
-                                                 !manager->BundleInfosWickerlace().front()->packInfos.empty())
-        UpdateList(*manager->BundleInfosWickerlace().front()->packInfos.front());
-    ScreenWickerlace::Initialize();
-    if (auto* events = GameEventManagerWickerlace::Instance())
-        events->RegisterEventHandler(
-            GameEventManagerWickerlace::kPackSelected,
-            [this](const std::string& id, const minigame::EventData& data) { OnPackSelected(id, data); });
-}
-
-void LevelListScreenWickerlace::UpdateList(PackInfoWickerlace& pack) {
-    m_currentPackInfo = &pack;
-    if (Text* text = packNameText.get())
-        text->text = pack.packName;
-    if (m_levelListHandler) {
-        m_levelListHandler->UpdateDataObjects(pack.LevelDatas());
-        return;
-    }
-    if (!levelListContainer || !levelListScrollRect)
-        return;
-    m_levelListHandler = std::make_unique<RecyclableListHandlerWickerlace<LevelDataWickerlace*>>(
-        pack.LevelDatas(), levelListItemTemplate, levelListItemSize, *levelListContainer, *levelListScrollRect);
-    m_levelListHandler->OnListItemClicked = [this](LevelDataWickerlace* const& level) {
-        OnLevelListItemClicked(level);
-    };
-    m_levelListHandler->Setup();
-}
-
-void LevelListScreenWickerlace::OnPackSelected(const std::string& /*eventId*/, const minigame::EventData& data) {
-    auto* const* pack = data.empty() ? nullptr : std::any_cast<PackInfoWickerlace*>(&data[0]);
-    if (pack && *pack && *pack != m_currentPackInfo)
-        UpdateList(**pack);
-}
-
-float LevelListScreenWickerlace::ScrollPosition(int levelCount, int lastCompleted, float containerHeight) {
-    const float range = containerHeight - kViewAllowance;
-    if (range <= 0)
-        return 1;
-    const float position = static_cast<float>(levelCount - lastCompleted + 1) * kLevelsPerRowFactor * kRowPitch / range;
-    return std::clamp(position, 0.0f, 1.0f);
-}
-
-void LevelListScreenWickerlace::Show(bool back, bool immediate) {
-    ScreenWickerlace::Show(back, immediate);
-    GameManagerWickerlace* manager = game();
-    if (manager && levelListContainer && levelListScrollRect && !manager->BundleInfosWickerlace().empty() &&
-        !manager->BundleInfosWickerlace().front()->packInfos.empty()) {
-        const auto count =
-            static_cast<int>(manager->BundleInfosWickerlace().front()->packInfos.front()->levelFiles.size());
-        const int last = Preferences::getInt(GameManagerWickerlace::kLastCompletedKey, 1);
-        Layout::update(levelListContainer->object());
-        levelListScrollRect->setVerticalNormalizedPosition(ScrollPosition(count, last, levelListContainer->height()));
-    }
-    // Every show: a level finished since the last one shows its new state.
-    if (m_levelListHandler)
-        m_levelListHandler->Refresh();
-}
-
-void LevelListScreenWickerlace::OnLevelListItemClicked(LevelDataWickerlace* level) {
-    GameManagerWickerlace* manager = game();
-    if (!level || !manager || !m_currentPackInfo || manager->IsLevelLocked(*level))
-        return;
-    click();
-    manager->StartLevel(*m_currentPackInfo, *level);
-}
-
-void LevelListScreenWickerlace::OnClickQuit() {
-    click();
-    if (GameManagerWickerlace* manager = game())
-        stageLog(manager->NumLevelsProgressedWickerlace() + 1, "ig11");
-    minigame::MiniGameBridge::QuitGame();
 }
 
 // --- The gift and the level-complete popup ---------------------------------------------------------------------
@@ -551,7 +309,7 @@ void uiMiniResultWickerlace::OnPlayBGM() {
 void uiMiniResultWickerlace::OnClickExitToLevelListForGameLog() {
     GameManagerWickerlace* manager = game();
     if (manager && manager->ActiveLevelDataWickerlace())
-        stageLog(manager->ActiveLevelDataWickerlace()->LevelIndex() + 1, "rs6");
+        minigame::stageLog(manager->ActiveLevelDataWickerlace()->LevelIndex() + 1, "rs6");
 }
 
 void uiMiniResultWickerlace::OnHiding(bool cancelled) {
@@ -637,27 +395,3 @@ void TopBarWickerlace::OnLevelStarted() {
 }
 
 } // namespace tw::WL::Wickerlace
-
-namespace tw::WL::Quillstack {
-
-void SettingsPopupWickerlace::start() {
-    SoundManagerWickerlace* sounds = SoundManagerWickerlace::Instance();
-    if (!sounds)
-        return;
-    if (ToggleSliderWickerlace* music = musicToggle.get()) {
-        music->SetToggle(sounds->IsMusicOnWickerlace(), false);
-        music->OnValueChanged = [](bool isOn) {
-            if (SoundManagerWickerlace* manager = SoundManagerWickerlace::Instance())
-                manager->SetSoundTypeOnOff(minigame::SoundType::Music, isOn);
-        };
-    }
-    if (ToggleSliderWickerlace* sound = soundToggle.get()) {
-        sound->SetToggle(sounds->IsSoundEffectsOnWickerlace(), false);
-        sound->OnValueChanged = [](bool isOn) {
-            if (SoundManagerWickerlace* manager = SoundManagerWickerlace::Instance())
-                manager->SetSoundTypeOnOff(minigame::SoundType::SoundEffect, isOn);
-        };
-    }
-}
-
-} // namespace tw::WL::Quillstack

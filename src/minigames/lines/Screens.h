@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/common/GamePopups.h"
+#include "minigames/common/PackScreens.h"
 #include "minigames/lines/Framework.h"
 #include "minigames/lines/GameManager.h"
 #include "minigames/lines/LevelData.h"
@@ -18,93 +19,55 @@ namespace tw::WL::Wickerlace {
 /// The home screen of the line game.
 class MainScreenWickerlace final : public ScreenWickerlace {};
 
-/// A row of the pack list: name, description, progress, or the lock with the stars it asks for.
-class PackListItemWickerlace final : public ClickableListItemWickerlace {
-public:
-    Handle<Text> nameText, descriptionText, progressText, starAmountText;
-    Handle<ProgressBarWickerlace> progressBarContainer;
-    Handle<Object> lockedContainer, starsLockedContainer;
+/// The line game's types and singletons, for the screens both games share.
+struct LinesGame {
+    using Manager = GameManagerWickerlace;
+    using Events = GameEventManagerWickerlace;
+    using Bundle = BundleInfoWickerlace;
+    using Pack = PackInfoWickerlace;
+    using Level = LevelDataWickerlace;
+    static constexpr const char* kBundleSelected = Events::kBundleSelected;
+    static constexpr const char* kPackSelected = Events::kPackSelected;
+    static constexpr const char* kLevelTileTemplate = "Wickerlace/LevelTile";
+    /// A tile and the gap under it.
+    static constexpr float kRowPitch = 170;
+    static constexpr bool kClickOnLevel = true;
+    static constexpr bool kQuitLogsFirst = false;
 
-    void Setup(PackInfoWickerlace& packInfo);
+    static Manager* manager() { return Manager::Instance(); }
+    static Events* events() { return Events::Instance(); }
+    static minigame::ScreenManager* screens() { return ScreenManagerWickerlace::Instance(); }
+    static const std::vector<std::unique_ptr<Bundle>>& bundles(const Manager& game) {
+        return game.BundleInfosWickerlace();
+    }
+    static int numLevelsProgressed(const Manager& game) { return game.NumLevelsProgressedWickerlace(); }
+    static std::string levelListTitle(const Pack& pack) { return pack.packName; }
+};
+
+/// A row of the pack list: name, description, progress, or the lock with the stars it asks for.
+class PackListItemWickerlace final : public minigame::PackListItemBase<LinesGame> {
+public:
+    Handle<Text> starAmountText;
+    Handle<Object> starsLockedContainer;
+
+protected:
+    void ShowLock(PackInfoWickerlace& pack, bool locked) override;
 };
 
 /// The bundles, one page each, with their packs; the two buttons slide from page to page.
-class BundleScreenWickerlace final : public ScreenWickerlace {
-public:
-    static constexpr float kSlideSeconds = 0.5f;
-
-    Handle<Text> bundleText;
-    Handle<Button> leftBundleButton, rightBundleButton;
-    Handle<RectTransform> packListContainer;
-    /// The second page, for the slide: a container like the first under the same parent.
-    Handle<RectTransform> packListContainerClone;
-    Handle<ScrollRect> packListScrollRect;
-
-    void Initialize() override;
-    void Show(bool back, bool immediate) override;
-    void OnLeftButtonClicked();
-    void OnRightButtonClicked();
-    int CurrentBundleIndex() const { return m_currentBundleIndex; }
-    bool IsAnimatingContainers() const { return m_isAnimatingContainers; }
-    RectTransform* ActivePackListContainer() const { return m_active.get(); }
-
-private:
-    RectTransform* NonActivePackListContainer() const;
-    void SetBundleIndex(int index);
-    void UpdateUI(bool animate);
-    void UpdateBundleHeader(BundleInfoWickerlace& bundle, bool animate);
-    void OnPackItemSelected(int index, const std::any& data);
-
-    std::vector<std::unique_ptr<ObjectPoolWickerlace>> m_packListPools;
-    int m_previousBundleIndex = -1;
-    int m_currentBundleIndex = 0;
-    bool m_isAnimatingContainers = false;
-    Handle<RectTransform> m_active;
-};
+class BundleScreenWickerlace final : public minigame::BundleScreenBase<LinesGame> {};
 
 /// A tile of the level list.
-class LevelListItemWickerlace final : public RecyclableListItemWickerlace<LevelDataWickerlace*> {
+class LevelListItemWickerlace final : public minigame::LevelListItemBase<LinesGame> {
 public:
-    Handle<Text> levelNumberText;
-    Handle<Image> starIcon, completeIcon, lockedIcon, playIcon, selectedImage, m_LockCoverImage;
+    Handle<Image> starIcon, completeIcon, lockedIcon, playIcon, m_LockCoverImage;
 
-    void Initialize(LevelDataWickerlace* const& /*level*/) override {}
-    void Setup(LevelDataWickerlace* const& level) override;
-    void Removed() override {}
+protected:
+    void ShowState(GameManagerWickerlace& manager, LevelDataWickerlace& level) override;
 };
 
 /// The levels of one pack.
-class LevelListScreenWickerlace final : public ScreenWickerlace {
-public:
-    /// The scroll position that brings the level last completed into view, from the tiles' pitch: four a row,
-    /// 170 design pixels a row, and what the view shows besides the rows.
-    static constexpr float kLevelsPerRowFactor = 0.25f;
-    static constexpr float kRowPitch = 170;
-    static constexpr float kViewAllowance = 490;
-
-    std::string levelListItemTemplate = "Wickerlace/LevelTile";
-    Vec2 levelListItemSize{150, 150};
-    Handle<RectTransform> levelListContainer;
-    Handle<ScrollRect> levelListScrollRect;
-    Handle<Text> packNameText;
-
-    void Initialize() override;
-    void Show(bool back, bool immediate) override;
-    void OnClickQuit();
-    PackInfoWickerlace* CurrentPack() const { return m_currentPackInfo; }
-    RecyclableListHandlerWickerlace<LevelDataWickerlace*>* ListHandler() const { return m_levelListHandler.get(); }
-    /// The normalised scroll position (1 is the top) for these numbers; 1 when the list is not taller than what
-    /// the formula allows for.
-    static float ScrollPosition(int levelCount, int lastCompleted, float containerHeight);
-
-private:
-    void UpdateList(PackInfoWickerlace& pack);
-    void OnPackSelected(const std::string& eventId, const minigame::EventData& data);
-    void OnLevelListItemClicked(LevelDataWickerlace* level);
-
-    PackInfoWickerlace* m_currentPackInfo = nullptr;
-    std::unique_ptr<RecyclableListHandlerWickerlace<LevelDataWickerlace*>> m_levelListHandler;
-};
+class LevelListScreenWickerlace final : public minigame::LevelListScreenBase<LinesGame> {};
 
 /// The gift of the level-complete popup: it flies to the middle, opens its lid and shows what it holds.
 class GiftBoxWickerlace final : public Component {
@@ -207,12 +170,6 @@ private:
 namespace tw::WL::Quillstack {
 
 /// The line game's own music and sound-effect switches.
-class SettingsPopupWickerlace final : public PopupWickerlace {
-public:
-    Handle<ToggleSliderWickerlace> musicToggle, soundToggle;
-
-protected:
-    void start() override;
-};
+class SettingsPopupWickerlace final : public minigame::SettingsPopupBase<SoundManagerWickerlace> {};
 
 } // namespace tw::WL::Quillstack

@@ -16,11 +16,21 @@
 namespace tw::WL::Wickerlace {
 namespace {
 
-TEST(LevelListScrollTest, TheScrollPositionNeverDividesByNothing) {
-    EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(100, 1, 4740), 1);
-    EXPECT_NEAR(LevelListScreenWickerlace::ScrollPosition(100, 100, 4740), 0.01f, 1e-6f);
-    EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(40, 1, 490), 1);
-    EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(40, 1, 300), 1);
+TEST(LevelListScrollTest, OpensOnThePacksNextLevelAndNeverDividesByNothing) {
+    const struct {
+        int level;
+        float content, view, position;
+    } cases[] = {
+        {0, 4740, 830, 1},
+        {5, 4740, 830, 1},
+        {99, 4740, 830, 1 - 23 * 170.0f / 3910},
+        {48, 4740, 830, 1 - 11 * 170.0f / 3910},
+        {100, 4740, 830, 0},
+        {12, 830, 830, 1},
+        {12, 300, 830, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(LevelListScreenWickerlace::ScrollPosition(c.level, c.content, c.view), c.position) << c.level;
 }
 
 /// Remembers whether the medium-rectangle banner is up.

@@ -4,10 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Preferences.h"
-#include "services/vqAdsBase.h"
-#include "services/vqQuenmarshMng.h"
-#include "services/vqStageLogMng.h"
 
 #include <algorithm>
 
@@ -85,12 +81,7 @@ bool GameManager::StartLevel(PackInfo& packInfo, LevelData& levelData) {
     if (auto* events = GameEventManager::Instance())
         events->SendEvent(GameEventManager::LevelStartedEventId);
     const int number = levelData.LevelIndex() + 1;
-    if (Preferences::getInt(kFirstStageStartKey, 0) < number) {
-        minigame::stageLog(number, "start_uq");
-        Preferences::setInt(kFirstStageStartKey, number);
-    }
-    m_numLevelsProgressed = std::max(m_numLevelsProgressed, levelData.LevelIndex());
-    minigame::stageLog(number, "start");
+    minigame::logLevelStart(kFirstStageStartKey, levelData.LevelIndex(), m_numLevelsProgressed);
     m_interstitials.CountStart();
     --m_numLevelsTillAd;
     const auto showGame = [] {
@@ -182,14 +173,13 @@ void GameManager::OnActiveLevelCompleted() {
     const bool newStar = !hadStar && m_activeSave->movesMade <= solution;
     const int before = m_numLevelsCompleted;
     if (first) {
-        minigame::stageLog(index + 1, "succ_uq");
+        minigame::reportFirstCompletion(kLastCompletedKey, index + 1);
         ++m_numLevelsCompleted;
-        Preferences::setInt(kLastCompletedKey, index + 1);
     }
     minigame::stageLog(index + 1, "succ");
     CurrencyManager* wallet = CurrencyManager::Instance();
     if (newStar) {
-        Preferences::setInt(kStarsEarnedKey, Preferences::getInt(kStarsEarnedKey, 0) + 1);
+        minigame::reportStarEarned(kStarsEarnedKey);
         m_starsEarned.insert(level.Id());
         if (wallet)
             wallet->Give("stars", 1);

@@ -10,16 +10,11 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Camera.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/GameSnd.h"
-#include "services/vqAdsBase.h"
-#include "services/vqQuenmarshMng.h"
-#include "services/vqStageLogMng.h"
 #include "widgets/Kit.h"
 #include "widgets/PopupFrame.h"
 

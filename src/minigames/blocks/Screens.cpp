@@ -5,12 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Templates.h"
-#include "engine/storage/Preferences.h"
-#include "engine/ui/Layout.h"
 #include "framework/GameSnd.h"
 #include "services/vqAdsBase.h"
 #include "services/vqQuenmarshMng.h"
-#include "services/vqStageLogMng.h"
 
 #include <fmt/format.h>
 
@@ -29,8 +26,7 @@ GameManager* game() {
 }
 
 int activeLevelNumber() {
-    GameManager* manager = game();
-    return manager && manager->ActiveLevelData() ? manager->ActiveLevelData()->LevelIndex() + 1 : 0;
+    return BlocksGame::activeLevelNumber();
 }
 
 void send(const char* eventId, minigame::EventData data = {}) {
@@ -202,26 +198,7 @@ void GameScreen::OnClickSound() {
 void TopBar::start() {
     if (CanvasGroup* group = backButton.get())
         group->alpha = 0;
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->OnSwitchingScreens.add(
-            [this](const std::string& from, const std::string& to) { OnSwitchingScreens(from, to); });
-    if (auto* events = GameEventManager::Instance()) {
-        events->RegisterEventHandler(GameEventManager::LevelStartedEventId,
-                                     [this](const std::string&, const minigame::EventData&) { OnLevelStarted(); });
-        events->RegisterEventHandler(GameEventManager::BundleSelectedEventId,
-                                     [this](const std::string&, const minigame::EventData& data) {
-                                         if (!data.empty())
-                                             m_selectedBundle = std::any_cast<BundleInfo*>(data[0]);
-                                     });
-    }
-}
-
-void TopBar::FadeBackButton(float to) {
-    if (CanvasGroup* group = backButton.get()) {
-        UIAnimation& fade = UIAnimation::Alpha(*group, to, kFadeSeconds);
-        fade.style = UIAnimation::Style::EaseOut;
-        fade.Play();
-    }
+    TopBarBase::start();
 }
 
 void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to) {

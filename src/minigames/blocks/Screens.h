@@ -30,6 +30,7 @@ struct BlocksGame {
     using Level = LevelData;
     static constexpr const char* kBundleSelected = Events::BundleSelectedEventId;
     static constexpr const char* kPackSelected = Events::PackSelectedEventId;
+    static constexpr const char* kLevelStarted = Events::LevelStartedEventId;
     static constexpr const char* kLevelTileTemplate = "Brambleslide/LevelTile";
     /// A tile and the gap under it.
     static constexpr float kRowPitch = 169;
@@ -41,6 +42,10 @@ struct BlocksGame {
     static minigame::ScreenManager* screens() { return ScreenManager::Instance(); }
     static const std::vector<std::unique_ptr<Bundle>>& bundles(const Manager& game) { return game.BundleInfos(); }
     static int numLevelsProgressed(const Manager& game) { return game.NumLevelsProgressed(); }
+    static int activeLevelNumber() {
+        const Manager* game = manager();
+        return game && game->ActiveLevelData() ? game->ActiveLevelData()->LevelIndex() + 1 : 0;
+    }
     static std::string levelListTitle(const Pack& /*pack*/) { return "LEVEL"; }
 };
 
@@ -115,23 +120,14 @@ private:
 };
 
 /// The bar over every screen: the back button and the level being played.
-class TopBar final : public Component {
+class TopBar final : public minigame::TopBarBase<BlocksGame> {
 public:
-    static constexpr float kFadeSeconds = 0.35f;
     static constexpr float kSwapSeconds = 0.5f;
-
-    Handle<CanvasGroup> backButton;
-    Handle<Text> headerText;
 
 protected:
     void start() override;
-
-private:
-    void OnSwitchingScreens(const std::string& from, const std::string& to);
-    void OnLevelStarted();
-    void FadeBackButton(float to);
-
-    BundleInfo* m_selectedBundle = nullptr;
+    void OnSwitchingScreens(const std::string& from, const std::string& to) override;
+    void OnLevelStarted() override;
 };
 
 /// Flies coins from a reward to the coin counter: each bursts out, then flies to the marker, and the counter climbs

@@ -1,14 +1,36 @@
 #include "minigames/common/GameFlow.h"
 
+#include "engine/storage/Preferences.h"
 #include "services/vqAdsBase.h"
 #include "services/vqQuenmarshMng.h"
 #include "services/vqStageLogMng.h"
+
+#include <algorithm>
 
 namespace tw::minigame {
 
 void stageLog(int levelNumber, std::string_view code) {
     if (vqStageLogMng::inst)
         vqStageLogMng::inst->Stage(levelNumber, code, 1);
+}
+
+void logLevelStart(const char* firstStartKey, int levelIndex, int& numLevelsProgressed) {
+    const int number = levelIndex + 1;
+    if (Preferences::getInt(firstStartKey, 0) < number) {
+        stageLog(number, "start_uq");
+        Preferences::setInt(firstStartKey, number);
+    }
+    numLevelsProgressed = std::max(numLevelsProgressed, levelIndex);
+    stageLog(number, "start");
+}
+
+void reportFirstCompletion(const char* lastCompletedKey, int levelNumber) {
+    stageLog(levelNumber, "succ_uq");
+    Preferences::setInt(lastCompletedKey, levelNumber);
+}
+
+void reportStarEarned(const char* starsEarnedKey) {
+    Preferences::setInt(starsEarnedKey, Preferences::getInt(starsEarnedKey, 0) + 1);
 }
 
 // --- Progress through the packs --------------------------------------------------------------------------------

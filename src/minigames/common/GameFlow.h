@@ -20,6 +20,17 @@ namespace tw::minigame {
 /// One entry of the stage log for the level of that number, counted once.
 void stageLog(int levelNumber, std::string_view code);
 
+/// A level's start in the stage log: "start_uq" when its number is above every one started before (the preference
+/// `firstStartKey` keeps that number), then "start". The highest level index started grows to the level's.
+void logLevelStart(const char* firstStartKey, int levelIndex, int& numLevelsProgressed);
+
+/// A level completed beyond its pack's highest: "succ_uq", and its number reported to the main game as the last
+/// level newly completed.
+void reportFirstCompletion(const char* lastCompletedKey, int levelNumber);
+
+/// One star more, reported to the main game.
+void reportStarEarned(const char* starsEarnedKey);
+
 /// Per pack, the highest level index completed. Levels open one at a time: the first of every pack, and each one
 /// after a completed level.
 class PackProgress {

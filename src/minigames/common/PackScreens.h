@@ -9,7 +9,8 @@
 //     static ScreenManager* screens();
 //     static const std::vector<std::unique_ptr<Bundle>>& bundles(const Manager&);
 //     static int numLevelsProgressed(const Manager&);
-//     static constexpr const char* kBundleSelected, *kPackSelected;
+//     static int activeLevelNumber();                // the level in play, counted from 1; 0 with none
+//     static constexpr const char* kBundleSelected, *kPackSelected, *kLevelStarted;
 //     static constexpr const char* kLevelTileTemplate;
 //     static constexpr float kRowPitch;              // a row of level tiles and the gap under it
 //     static constexpr bool kClickOnLevel;           // a tap on an open level clicks
@@ -410,6 +411,45 @@ private:
 
     Pack* m_currentPackInfo = nullptr;
     std::unique_ptr<RecyclableListHandler<Level*>> m_levelListHandler;
+};
+
+/// The bar over every screen: the back button and the level being played. It listens for as long as the scene runs.
+template <typename Game>
+class TopBarBase : public Component {
+public:
+    static constexpr float kFadeSeconds = 0.35f;
+
+    Handle<CanvasGroup> backButton;
+    Handle<Text> headerText;
+
+protected:
+    void start() override {
+        if (ScreenManager* screens = Game::screens())
+            screens->OnSwitchingScreens.add(
+                [this](const std::string& from, const std::string& to) { OnSwitchingScreens(from, to); });
+        if (auto* events = Game::events()) {
+            events->RegisterEventHandler(Game::kLevelStarted,
+                                         [this](const std::string&, const EventData&) { OnLevelStarted(); });
+            events->RegisterEventHandler(Game::kBundleSelected, [this](const std::string&, const EventData& data) {
+                if (!data.empty())
+                    m_selectedBundle = std::any_cast<typename Game::Bundle*>(data[0]);
+            });
+        }
+    }
+    virtual void OnSwitchingScreens(const std::string& from, const std::string& to) = 0;
+    virtual void OnLevelStarted() = 0;
+
+    /// The back button's alpha, eased out from where it is.
+    void FadeBackButton(float to) {
+        if (CanvasGroup* group = backButton.get()) {
+            UIAnimation& fade = UIAnimation::Alpha(*group, to, kFadeSeconds);
+            fade.style = UIAnimation::Style::EaseOut;
+            fade.Play();
+        }
+    }
+
+private:
+    typename Game::Bundle* m_selectedBundle = nullptr;
 };
 
 /// A game's own music and sound-effect switches, which its sound manager keeps.

@@ -3,11 +3,8 @@
 #include "minigames/common/MiniGameBridge.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/Preferences.h"
 #include "framework/GameSnd.h"
-#include "services/vqAdsBase.h"
 #include "services/vqQuenmarshMng.h"
-#include "services/vqStageLogMng.h"
 
 #include <fmt/format.h>
 
@@ -80,12 +77,7 @@ bool GameManagerWickerlace::StartLevel(PackInfoWickerlace& packInfo, LevelDataWi
     if (auto* events = GameEventManagerWickerlace::Instance())
         events->SendEvent(GameEventManagerWickerlace::kLevelStarted);
     const int number = levelData.LevelIndex() + 1;
-    if (Preferences::getInt(kFirstStageStartKey, 0) < number) {
-        minigame::stageLog(number, "start_uq");
-        Preferences::setInt(kFirstStageStartKey, number);
-    }
-    m_numLevelsProgressed = std::max(m_numLevelsProgressed, levelData.LevelIndex());
-    minigame::stageLog(number, "start");
+    minigame::logLevelStart(kFirstStageStartKey, levelData.LevelIndex(), m_numLevelsProgressed);
     const auto showGame = [] {
         if (ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance())
             screens->Show("game");
@@ -197,7 +189,7 @@ void GameManagerWickerlace::OnActiveLevelComplete(const std::string& /*eventId*/
     const bool star = moves <= lines;
     const bool hadStar = HasEarnedStar(level);
     if (!hadStar && star) {
-        Preferences::setInt(kStarsEarnedKey, Preferences::getInt(kStarsEarnedKey, 0) + 1);
+        minigame::reportStarEarned(kStarsEarnedKey);
         IncreaseStarAmount(1);
     }
     const int before = m_progress.LastCompletedIndex(level.PackId());
@@ -205,8 +197,7 @@ void GameManagerWickerlace::OnActiveLevelComplete(const std::string& /*eventId*/
     const bool isNew = before < level.LevelIndex();
     bool gift = false;
     if (isNew) {
-        minigame::stageLog(number, "succ_uq");
-        Preferences::setInt(kLastCompletedKey, number);
+        minigame::reportFirstCompletion(kLastCompletedKey, number);
         gift = numLevelsForGift > 0 && number % numLevelsForGift == 0;
         if (gift)
             ++m_hintAmount;

@@ -3,10 +3,8 @@
 #include "minigames/common/MiniGameBridge.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/Preferences.h"
 #include "framework/GameSnd.h"
 #include "services/vqAdsBase.h"
-#include "services/vqStageLogMng.h"
 
 #include <fmt/format.h>
 
@@ -18,7 +16,6 @@ namespace {
 
 /// The number of elements the level-complete popup reads.
 constexpr std::size_t kResultSize = 10;
-constexpr float kTopBarFadeSeconds = 0.35f;
 
 void click() {
     GameSnd::Play("click");
@@ -29,8 +26,7 @@ GameManagerWickerlace* game() {
 }
 
 int activeLevelNumber() {
-    GameManagerWickerlace* manager = game();
-    return manager && manager->ActiveLevelDataWickerlace() ? manager->ActiveLevelDataWickerlace()->LevelIndex() + 1 : 0;
+    return LinesGame::activeLevelNumber();
 }
 
 } // namespace
@@ -346,20 +342,10 @@ int uiPausePopupWickerlace::ActiveLevelNumber() const {
 
 void TopBarWickerlace::start() {
     UpdateStarsText();
-    if (ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance())
-        screens->OnSwitchingScreens.add(
-            [this](const std::string& from, const std::string& to) { OnSwitchingScreens(from, to); });
-    if (auto* events = GameEventManagerWickerlace::Instance()) {
-        events->RegisterEventHandler(GameEventManagerWickerlace::kLevelStarted,
-                                     [this](const std::string&, const minigame::EventData&) { OnLevelStarted(); });
+    TopBarBase::start();
+    if (auto* events = GameEventManagerWickerlace::Instance())
         events->RegisterEventHandler(GameEventManagerWickerlace::kStarsIncreased,
                                      [this](const std::string&, const minigame::EventData&) { UpdateStarsText(); });
-        events->RegisterEventHandler(GameEventManagerWickerlace::kBundleSelected,
-                                     [this](const std::string&, const minigame::EventData& data) {
-                                         if (!data.empty())
-                                             m_selectedBundle = std::any_cast<BundleInfoWickerlace*>(data[0]);
-                                     });
-    }
 }
 
 void TopBarWickerlace::UpdateStarsText() {
@@ -371,11 +357,7 @@ void TopBarWickerlace::UpdateStarsText() {
 void TopBarWickerlace::OnSwitchingScreens(const std::string& from, const std::string& to) {
     ScreenManagerWickerlace* screens = ScreenManagerWickerlace::Instance();
     if (screens && (from == screens->HomeScreenId() || to == screens->HomeScreenId()))
-        if (CanvasGroup* group = backButton.get()) {
-            UIAnimationWickerlace& fade = UIAnimationWickerlace::Alpha(*group, 1, kTopBarFadeSeconds);
-            fade.style = UIAnimationWickerlace::Style::EaseOut;
-            fade.Play();
-        }
+        FadeBackButton(1);
     UpdateHeaderText(to);
 }
 

@@ -28,6 +28,7 @@ struct LinesGame {
     using Level = LevelDataWickerlace;
     static constexpr const char* kBundleSelected = Events::kBundleSelected;
     static constexpr const char* kPackSelected = Events::kPackSelected;
+    static constexpr const char* kLevelStarted = Events::kLevelStarted;
     static constexpr const char* kLevelTileTemplate = "Wickerlace/LevelTile";
     /// A tile and the gap under it.
     static constexpr float kRowPitch = 170;
@@ -41,6 +42,10 @@ struct LinesGame {
         return game.BundleInfosWickerlace();
     }
     static int numLevelsProgressed(const Manager& game) { return game.NumLevelsProgressedWickerlace(); }
+    static int activeLevelNumber() {
+        const Manager* game = manager();
+        return game && game->ActiveLevelDataWickerlace() ? game->ActiveLevelDataWickerlace()->LevelIndex() + 1 : 0;
+    }
     static std::string levelListTitle(const Pack& pack) { return pack.packName; }
 };
 
@@ -148,21 +153,17 @@ protected:
 };
 
 /// The bar over every screen: the back button, the level number and the stars.
-class TopBarWickerlace final : public Component {
+class TopBarWickerlace final : public minigame::TopBarBase<LinesGame> {
 public:
-    Handle<CanvasGroup> backButton;
-    Handle<Text> headerText, starAmountText;
+    Handle<Text> starAmountText;
 
     void UpdateStarsText();
     void UpdateHeaderText(const std::string& toScreenId);
 
 protected:
     void start() override;
-
-private:
-    void OnSwitchingScreens(const std::string& from, const std::string& to);
-    void OnLevelStarted();
-    BundleInfoWickerlace* m_selectedBundle = nullptr;
+    void OnSwitchingScreens(const std::string& from, const std::string& to) override;
+    void OnLevelStarted() override;
 };
 
 } // namespace tw::WL::Wickerlace

@@ -204,14 +204,9 @@ LevelCompletePopup& buildCompletePopup(Object& canvas, Object& coinMarker) {
     const auto action = [&](std::string_view name, const kit::ButtonLook& look, Vec2 at, std::string what) -> Button& {
         return actionButton(popup, inside, name, look, at, std::move(what));
     };
-    Button& next =
-        action("BtnNext", {.tone = Tone::Green, .text = "Next", .iconSprite = "icon_next", .size = {420, 120}},
-               {0, -210}, "next_level");
-    popup.nextLevelButton = &next.object();
-    Button& packs =
-        action("BtnPacks", {.tone = Tone::Green, .text = "Packs", .iconSprite = "icon_list", .size = {420, 120}},
-               {0, -210}, "back_to_bundle_list");
-    popup.backToMenuButton = &packs.object();
+    const ResultChoices choices = resultChoices(popup, inside, -210);
+    popup.nextLevelButton = &choices.next.object();
+    popup.backToMenuButton = &choices.packs.object();
     action("BtnLevels", {.tone = Tone::Violet, .iconSprite = "icon_grid", .size = {120, 120}}, {0, -345},
            "back_to_level_list");
     // The cross of the frame chooses the level list too.

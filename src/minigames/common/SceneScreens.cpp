@@ -59,6 +59,18 @@ Button& actionButton(Popup& popup, Object& parent, std::string_view name, const 
     return button;
 }
 
+ResultChoices resultChoices(Popup& popup, Object& body, float y) {
+    Button& next =
+        actionButton(popup, body, "BtnNext",
+                     {.tone = kit::Tone::Green, .text = "Next", .iconSprite = "icon_next", .size = {420, 120}}, {0, y},
+                     "next_level");
+    Button& packs =
+        actionButton(popup, body, "BtnPacks",
+                     {.tone = kit::Tone::Green, .text = "Packs", .iconSprite = "icon_list", .size = {420, 120}}, {0, y},
+                     "back_to_bundle_list");
+    return {next, packs};
+}
+
 TileLock levelTileLock(Object& root) {
     Image& cover = kit::panel(root, "LockCover", "ui_card_dark", kLevelTileSize);
     cover.color = kit::palette::steel;

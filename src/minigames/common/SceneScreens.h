@@ -33,6 +33,15 @@ Object& blackScreen(Object& canvas);
 Button& actionButton(Popup& popup, Object& parent, std::string_view name, const kit::ButtonLook& look, Vec2 at,
                      std::string action);
 
+struct ResultChoices {
+    Button& next;
+    Button& packs;
+};
+
+/// The result popup's main choice at that height: Next, or on a pack's last level the way back to the packs, one
+/// over the other (the popup shows one of them).
+ResultChoices resultChoices(Popup& popup, Object& body, float y);
+
 /// The home screen: the game's emblem, title and tagline; Play leads to the bundles, the gear opens the settings
 /// popup and the exit leaves the mini-game.
 template <typename T>

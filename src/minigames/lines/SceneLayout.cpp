@@ -209,14 +209,9 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
     const auto action = [&](std::string_view name, const kit::ButtonLook& look, Vec2 at, std::string what) -> Button& {
         return actionButton(popup, body, name, look, at, std::move(what));
     };
-    Button& next =
-        action("BtnNext", {.tone = Tone::Green, .text = "Next", .iconSprite = "icon_next", .size = {420, 120}},
-               {0, -200}, "next_level");
-    popup.nextLevelButton = &next.object();
-    Button& packs =
-        action("BtnPacks", {.tone = Tone::Green, .text = "Packs", .iconSprite = "icon_list", .size = {420, 120}},
-               {0, -200}, "back_to_bundle_list");
-    popup.backToMenuButton = &packs.object();
+    const ResultChoices choices = resultChoices(popup, body, -200);
+    popup.nextLevelButton = &choices.next.object();
+    popup.backToMenuButton = &choices.packs.object();
     action("BtnReplay", {.tone = Tone::Blue, .iconSprite = "icon_retry", .size = {120, 120}}, {-140, -340}, "replay");
     action("BtnLevels", {.tone = Tone::Violet, .iconSprite = "icon_grid", .size = {120, 120}}, {140, -340},
            "back_to_level_list");

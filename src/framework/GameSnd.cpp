@@ -44,6 +44,12 @@ int zSoundMng::playMusic(std::string_view, bool) {
     return 0;
 }
 
+zSoundEngine::zSoundEngine(vqSoundMng* manager) : m_cSoundManager(manager) {}
+
+vqSoundMng* zSoundEngine::manager() const {
+    return static_cast<vqSoundMng*>(m_cSoundManager.get());
+}
+
 void zSoundEngine::init(std::string_view folder, float defaultDelay) {
     zSoundMng::init(folder, defaultDelay);
     Audio::open();
@@ -66,8 +72,8 @@ zSndSrc* zSoundEngine::load(std::string_view name, std::function<void(zSndSrc&)>
         sound.rtime = 0;
         return sound;
     };
-    if (m_cSoundManager && m_cSoundManager->IsStreamingAssets) {
-        m_cSoundManager->LoadSound(resourceOf(name), [cache, then](std::shared_ptr<SoundClip> clip) {
+    if (vqSoundMng* streaming = manager(); streaming && streaming->IsStreamingAssets) {
+        streaming->LoadSound(resourceOf(name), [cache, then](std::shared_ptr<SoundClip> clip) {
             zSndSrc& sound = cache(std::move(clip));
             if (then)
                 then(sound);
@@ -98,7 +104,7 @@ int zSoundEngine::playCached(zSndSrc& sound, float volume, float delay) {
 int zSoundEngine::play(std::string_view name, float volume, float delay) {
     if (auto found = m_arrAudoClip.find(std::string(name)); found != m_arrAudoClip.end())
         return playCached(found->second, volume, delay);
-    if (m_cSoundManager && m_cSoundManager->IsStreamingAssets) {
+    if (vqSoundMng* streaming = manager(); streaming && streaming->IsStreamingAssets) {
         // Heard when the load arrives.
         load(name, [this, volume, delay](zSndSrc& sound) { playCached(sound, volume, delay); });
         return -1;

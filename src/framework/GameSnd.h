@@ -58,7 +58,7 @@ class vqSoundMng;
 /// Over the engine's audio: effects overlap on one source, one music track on another.
 class zSoundEngine final : public zSoundMng {
 public:
-    explicit zSoundEngine(vqSoundMng* manager) : m_cSoundManager(manager) {}
+    explicit zSoundEngine(vqSoundMng* manager);
     void init(std::string_view folder, float defaultDelay) override;
     int play(std::string_view name, float volume, float delay) override;
     zSndSrc* load(std::string_view name) override;
@@ -79,8 +79,10 @@ private:
     /// Loads now, or, with streaming loads, after this frame; `then` runs once it is cached.
     zSndSrc* load(std::string_view name, std::function<void(zSndSrc&)> then);
     int playCached(zSndSrc& sound, float volume, float delay);
+    /// The sound manager this engine was made for, or null once it is gone.
+    vqSoundMng* manager() const;
 
-    vqSoundMng* m_cSoundManager;
+    Handle<Tracked> m_cSoundManager;
 };
 
 /// Over the maker's native Android sound plug-in, reached through the runtime bridge.

@@ -173,9 +173,16 @@ void uiHotel::OnClickEditSpyPose(HotelRoom& room) {
     m_hotelRoom = &room;
 }
 
-void uiHotel::UpdateRoom() {
-    if (m_hotelRoom)
-        m_hotelRoom->UpdateItem();
+void uiHotel::UpdateRoom(std::string_view number) {
+    // The home screen opens the editor of room 201 without the hotel: its room, once built, must show the change too.
+    HotelRoom* edited = nullptr;
+    for (const auto& [each, room] : m_listRoom)
+        if (each == number)
+            edited = room;
+    if (!edited)
+        edited = m_hotelRoom;
+    if (edited)
+        edited->UpdateItem();
     m_hotelRoom = nullptr;
 }
 

@@ -52,8 +52,9 @@ public:
     void OnToggleDanceTime();
     void OnClickEditRoom(HotelRoom& room);
     void OnClickEditSpyPose(HotelRoom& room);
-    /// The room whose editor was opened last reads its look again.
-    void UpdateRoom();
+    /// The room of that number reads its look again, wherever its editor was opened from (the room whose editor the
+    /// hotel opened last when no room has that number); the hotel then forgets its last edited room.
+    void UpdateRoom(std::string_view number);
     void OnClickRoom(float x, float y);
     HotelRoom* FindRoom(int number) const;
 

@@ -211,7 +211,7 @@ void uiHotelDeco::Close() {
     Preferences::save();
     m_bChanged = false;
     if (HotelUI)
-        HotelUI->UpdateRoom();
+        HotelUI->UpdateRoom(m_sRoomNo);
 }
 
 void uiHotelDeco::OnClose() {

@@ -146,6 +146,13 @@ TEST_F(HotelTest, TheRoomEditorSavesALookOnlyAfterAChange) {
     EXPECT_EQ(Preferences::getString(key), "1|1|001|001|||");
     EXPECT_FALSE(room(201).object().find("window")->activeSelf());
     EXPECT_TRUE(room(201).object().find("windowOpen/001")->activeSelf());
+
+    // The home screen's editor of room 201, after the hotel was built, changes the hotel's room too.
+    hotel->OnClose();
+    deco->Open("201");
+    tap(deco->WindowOpenToggle->object());
+    deco->OnClose();
+    EXPECT_TRUE(room(201).object().find("window/001")->activeSelf());
 }
 
 TEST_F(HotelTest, ALockedItemIsBoughtThroughTheChooserAndLoggedByHowItWasPaid) {

@@ -450,8 +450,9 @@ uiDecoSpyPose& uiDecoSpyPose::build(Object& canvas, Main& main) {
         thumb.raycastTarget = false;
         thumb.object().setActive(false);
         cell.SpyImage = &thumb;
-        Text& small = kit::label(face.object(), "ExistSpyRoomNoText", "", kit::kTextSmall, {kMoveCell.x - 10, 30},
-                                 {0, -kMoveCell.y / 2 + 18});
+        // The small number goes with the thumbnail: an empty room shows only its large one.
+        Text& small = kit::label(thumb.object(), "ExistSpyRoomNoText", "", kit::kTextSmall, {kMoveCell.x - 10, 30},
+                                 {0, -kMoveCell.y / 2 + 18 - 6});
         small.raycastTarget = false;
         cell.ExistSpyRoomNoText = &small;
         Image& check =

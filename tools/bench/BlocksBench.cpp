@@ -1,4 +1,4 @@
-// Times the sliding-block solver on the longest boards we know: each takes fifty moves or more.
+// Times the sliding-block solver on the longest boards we know, of 44 and 49 moves and over twenty thousand positions.
 
 #include "BlocksBench.h"
 

@@ -345,10 +345,10 @@ public:
 
     void OnClickQuit() {
         typename Game::Manager* manager = Game::manager();
-        const int number = manager ? Game::numLevelsProgressed(*manager) + 1 : 1;
         if (!Game::kQuitLogsFirst)
             GameSnd::Play("click");
-        stageLog(number, "ig11");
+        if (manager)
+            stageLog(Game::numLevelsProgressed(*manager) + 1, "ig11");
         if (Game::kQuitLogsFirst)
             GameSnd::Play("click");
         MiniGameBridge::QuitGame();

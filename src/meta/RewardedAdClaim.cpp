@@ -9,6 +9,8 @@
 
 namespace tw {
 
+const RewardedAdClaim* RewardedAdClaim::s_claimant = nullptr;
+
 bool RewardedAdClaim::isLoaded() {
     return vqAdsBase::inst && vqAdsBase::inst->IsRewardAdLoaded();
 }
@@ -27,6 +29,13 @@ void RewardedAdClaim::disabled() {
     if (vqAdsBase::inst && m_bListening)
         vqAdsBase::inst->OnRewardedAd -= onNotiString(*this, &RewardedAdClaim::OnRewardedAd);
     m_bListening = false;
+    if (s_claimant == this)
+        s_claimant = nullptr;
+}
+
+void RewardedAdClaim::destroyed() {
+    if (s_claimant == this)
+        s_claimant = nullptr;
 }
 
 bool RewardedAdClaim::claim() {
@@ -35,6 +44,7 @@ bool RewardedAdClaim::claim() {
     setEnable(false);
     m_bRewardedAdOk = true;
     m_bRewardedAdClose = true;
+    s_claimant = this;
     if (Main::inst)
         Main::inst->StartLoading(kLoadingAlpha);
     vqAdsBase::inst->ShowRewardedAd();
@@ -57,7 +67,7 @@ void RewardedAdClaim::setEnable(bool enable) {
 void RewardedAdClaim::OnRewardedAd(const std::string& result) {
     if (result == vqAdsBase::kOk && m_bRewardedAdOk) {
         m_bRewardedAdOk = false;
-        if (onReward)
+        if (onReward && s_claimant == this)
             onReward();
     } else if (result == vqAdsBase::kClose && m_bRewardedAdClose) {
         m_bRewardedAdClose = false;

@@ -47,11 +47,15 @@ public:
 protected:
     void enabled() override;
     void disabled() override;
+    void destroyed() override;
 
 private:
     bool m_bRewardedAdOk = false;
     bool m_bRewardedAdClose = false;
     bool m_bListening = false;
+    /// The claim that asked for the ad shown last. An ad left early keeps its claim's "Ok" flag, as "Ok" may still
+    /// follow "Close"; so that a later ad that another screen asks for, over this one, pays only there.
+    static const RewardedAdClaim* s_claimant;
 };
 
 } // namespace tw

@@ -11,6 +11,7 @@
 #include "shell/Main.h"
 #include "shell/Player.h"
 #include "shell/counters/btnGold.h"
+#include "shell/home/uiStart.h"
 #include "shell/popups/PopupKit.h"
 
 #include <algorithm>
@@ -196,6 +197,9 @@ void uiGoldParade::Close() {
         Player::inst->ChangeGold();
     if (m_cMain)
         m_cMain->CheckAutoPopup();
+    // The home screen's button goes with the day's last step, and its mark follows the step now offered.
+    if (m_cMain && m_cMain->StartUI)
+        m_cMain->StartUI->CheckGoldParade();
 }
 
 } // namespace tw

@@ -107,6 +107,22 @@ TEST_F(HomeRewardsTest, TheHomeButtonsFollowWhatIsLeftToday) {
     EXPECT_TRUE(home->RouletteButton->activeSelf());
 }
 
+TEST_F(HomeRewardsTest, TheParadeTellsTheHomeScreenOfItsStepsAsItCloses) {
+    start(Json::parse(R"({"apopCheckIn": false, "apopParade": false, "apopFreeGift": false, "apopGoldBag": false})")
+              .value());
+    uiGoldParade& parade = *main->mGoldParadeUI;
+    ASSERT_TRUE(home->GoldParadeNew->activeSelf());
+    parade.Open();
+    Player::DB->SetInt("GoldParade_Pos", 1);
+    parade.OnClose();
+    EXPECT_TRUE(home->GoldParadeButton->activeSelf());
+    EXPECT_FALSE(home->GoldParadeNew->activeSelf()) << "the second step bears no mark";
+    parade.Open();
+    Player::DB->SetInt("GoldParade_Pos", static_cast<int>(parade.GoldItems.size()));
+    parade.OnClose();
+    EXPECT_FALSE(home->GoldParadeButton->activeSelf()) << "the day's last step taken";
+}
+
 class RescueTest : public HomeRewardsTest {
 protected:
     RescueTest() {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "meta/shop/uiGoldShop.h"
 #include "meta/uiBuyConfirm.h"
 #include "meta/uiSelect.h"
 
@@ -198,6 +199,22 @@ TEST_F(SpendTest, AnAdLeftEarlyPaysNothingAndTheChooserStaysOpen) {
     chooser->Open([&](const std::string&, int) { heard += 10; }, "Gold");
     ads->OnRewardedAd("Ok");
     EXPECT_EQ(heard, 1) << "only the close was reported";
+}
+
+TEST_F(SpendTest, AnAdLeftEarlyInTheChooserLetsNoLaterAdOfTheGoldShopOverItPayThere) {
+    int heard = 0;
+    chooser->Open([&](const std::string&, int) { ++heard; }, "Gold");
+    chooser->OnClickSelect("Ad");
+    ads->OnRewardedAd("Close");
+    // Short of Gold, the player goes to the gold shop over the chooser and watches its ad to the end.
+    uiGoldShop& shop = uiGoldShop::build(canvas());
+    shop.Open();
+    ads->OnRewardedAd("Loaded");
+    shop.buyItem(*shop.item("freeAd"));
+    ads->watched();
+    EXPECT_EQ(player->GoldReal(), 200) << "the shop's Gold";
+    EXPECT_EQ(heard, 0) << "the chooser's unlock is not paid by the shop's ad";
+    EXPECT_TRUE(chooser->isVisible());
 }
 
 } // namespace

@@ -62,6 +62,14 @@ std::optional<Pos> position(const Json& node) {
     return Pos{*x, *y};
 }
 
+/// Whether the solution's last move takes the key block to the exit column of its own row: the hints lead through
+/// the solution, and one that ends anywhere else would leave the player stuck on a board they may not change.
+bool endsAtTheExit(const LevelText& level) {
+    const LevelText::Move& last = level.movesToComplete.back();
+    const LevelText::Block& key = level.blocks.front();
+    return last.blockIndex == 0 && last.pos == Pos{level.gridSize - key.size, key.pos.y};
+}
+
 } // namespace
 
 // --- Levels ----------------------------------------------------------------------------------------------------
@@ -99,6 +107,8 @@ void LevelData::ParseLevelFile() {
     if (auto level = LevelText::Parse(text, error)) {
         if (level->movesToComplete.empty())
             error = "the level has no solution moves";
+        else if (!endsAtTheExit(*level))
+            error = "the solution does not end with the key block at the exit";
         else
             m_level = std::move(*level);
     }

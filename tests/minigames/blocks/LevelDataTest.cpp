@@ -67,6 +67,8 @@ TEST(BlocksLevelDataTest, ADamagedTextCannotBePlayedAndSaysWhyInOneLine) {
         {"t;6;2;0;3;2;false;1;3;2;false;1;0;4;3", "overlap"},
         {"t;6;1;5;3;2;false;1;0;4;3", "board"},
         {"t;6;1;0;3;2;false;0", "no solution moves"},
+        {"t;6;1;0;3;2;false;1;0;3;3", "does not end with the key block at the exit"},
+        {"t;6;2;0;3;2;false;0;0;2;true;1;1;0;1", "does not end with the key block at the exit"},
     };
     for (const auto& c : cases) {
         auto level = LevelData::FromText(c.text, "p", 0);

@@ -141,5 +141,10 @@ TEST(LanguageFiles, EveryLanguageHasEveryEnglishKeyWithItsPlaceholders) {
         ADD_FAILURE() << "key written twice: " << duplicate;
 }
 
+TEST(LanguageFiles, EveryLanguageOfTheGameShips) {
+    for (const std::string& language : vqLangMng::Languages())
+        EXPECT_TRUE(fs::is_directory(kSource / "assets/lang" / language)) << language << " has no language folder";
+}
+
 } // namespace
 } // namespace tw

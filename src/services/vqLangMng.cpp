@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "engine/text/Typesetter.h"
 #include "engine/ui/Text.h"
 #include "framework/FrameworkSettings.h"
 #include "framework/vqStorage.h"
@@ -18,6 +19,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <fmt/format.h>
 
 namespace tw {
@@ -70,6 +72,15 @@ bool vqLangMng::IsPlainName(std::string_view name) {
     });
 }
 
+std::string_view vqLangMng::TextTag(std::string_view name) {
+    static const std::map<std::string_view, std::string_view> tags{
+        {"Korean", "ko"},  {"Japanese", "ja"},       {"French", "fr"},         {"Russian", "ru"}, {"Portuguese", "pt"},
+        {"German", "de"},  {"Chinese_s", "zh-Hans"}, {"Chinese_t", "zh-Hant"}, {"Spanish", "es"}, {"Thai", "th"},
+        {"Italian", "it"}, {"Indonesian", "id"},     {"Vietnam", "vi"},        {"Arabic", "ar"}};
+    const auto found = tags.find(name);
+    return found == tags.end() ? std::string_view("en") : found->second;
+}
+
 std::string vqLangMng::SystemLanguage() {
     const std::string& language = Application::locale().language;
     if (language == "Chinese" || language == "ChineseSimplified")
@@ -113,6 +124,7 @@ void vqLangMng::awake() {
         stored.clear();
     }
     m_sLanguage = stored.empty() ? SystemLanguage() : stored;
+    Typesetter::setLanguage(TextTag(m_sLanguage));
     m_dicEnglish.clear();
     m_dicLanguage.clear();
     Load(kEnglish, false);
@@ -289,6 +301,7 @@ void vqLangMng::SetLanguage(std::string_view name, bool force) {
     if (!force && name == m_sLanguage)
         return;
     m_sLanguage = name;
+    Typesetter::setLanguage(TextTag(m_sLanguage));
     Preferences::setString(PrefsValue, m_sLanguage);
     Load(m_sLanguage, force);
 }

@@ -24,6 +24,8 @@ public:
     static bool IsPlainName(std::string_view name);
     /// The device's language by the game's names: "English" for one without a file of its own.
     static std::string SystemLanguage();
+    /// The language tag that the text layer sets a language's texts by (its faces, shaping and line breaks).
+    static std::string_view TextTag(std::string_view name);
 
     vqLangMng();
     std::string ServerUrl;

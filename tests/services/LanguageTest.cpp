@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
+#include "engine/text/Typesetter.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -95,11 +96,16 @@ TEST_F(LanguageTest, ChoosesTheLanguageFromThePreferenceOrTheSystem) {
         const char* stored;
         const char* locale;
         const char* language;
+        const char* textTag; // the text layer's faces and line breaks follow the language
     };
     const Case cases[] = {
-        {"", "th_TH.UTF-8", "English"},      {"", "ko_KR.UTF-8", "Korean"},     {"", "zh_TW.UTF-8", "Chinese_t"},
-        {"Chinesetw", "en_GB", "Chinese_s"}, {"Chinese", "en_GB", "Chinese_t"}, {"../../secret", "fr_FR", "French"},
-        {"Thai", "ko_KR", "Thai"},
+        {"", "th_TH.UTF-8", "English", "en"},
+        {"", "ko_KR.UTF-8", "Korean", "ko"},
+        {"", "zh_TW.UTF-8", "Chinese_t", "zh-Hant"},
+        {"Chinesetw", "en_GB", "Chinese_s", "zh-Hans"},
+        {"Chinese", "en_GB", "Chinese_t", "zh-Hant"},
+        {"../../secret", "fr_FR", "French", "fr"},
+        {"Thai", "ko_KR", "Thai", "th"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -109,6 +115,9 @@ TEST_F(LanguageTest, ChoosesTheLanguageFromThePreferenceOrTheSystem) {
         Application::setLocale(Locale::parse(c.locale));
         vqLangMng& texts = start();
         EXPECT_EQ(texts.GetCurrentLanguage(), c.language);
+        EXPECT_EQ(Typesetter::language(), c.textTag);
+        texts.SetLanguage("Arabic", false);
+        EXPECT_EQ(Typesetter::language(), "ar");
         texts.object().destroy();
         frame();
     }

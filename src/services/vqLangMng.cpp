@@ -19,8 +19,8 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
-#include <map>
 #include <fmt/format.h>
+#include <map>
 
 namespace tw {
 namespace {

@@ -8,6 +8,7 @@ namespace tw {
 namespace {
 
 Vec2 s_screenSize{720, 1280};
+Rect s_safeArea;
 
 } // namespace
 
@@ -18,6 +19,16 @@ Vec2 Camera::screenSize() {
 void Camera::setScreenSize(Vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0)
         s_screenSize = pixels;
+}
+
+Rect Camera::safeArea() {
+    if (s_safeArea.width <= 0 || s_safeArea.height <= 0)
+        return {0, 0, s_screenSize.x, s_screenSize.y};
+    return s_safeArea;
+}
+
+void Camera::setSafeArea(Rect pixels) {
+    s_safeArea = pixels;
 }
 
 std::vector<Camera*> Camera::all() {

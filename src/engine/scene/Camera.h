@@ -23,6 +23,11 @@ public:
     /// The screen size in pixels, shared by every camera; the host sets it.
     static Vec2 screenSize();
     static void setScreenSize(Vec2 pixels);
+    /// The part of the screen that no notch, rounded corner or system bar covers, in pixels from the bottom left;
+    /// the whole screen unless the host sets it.
+    static Rect safeArea();
+    /// An empty rectangle gives the whole screen back.
+    static void setSafeArea(Rect pixels);
     /// The first enabled camera tagged "MainCamera".
     static Camera* main();
     /// Enabled cameras on active objects, by depth, then creation order.

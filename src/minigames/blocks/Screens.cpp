@@ -463,12 +463,4 @@ void uiHintMgPopup::GrantHint() {
         area->DisplayHint();
 }
 
-int uiHintMgPopup::ActiveLevelNumber() const {
-    return activeLevelNumber();
-}
-
-int uiPausePopup::ActiveLevelNumber() const {
-    return activeLevelNumber();
-}
-
 } // namespace tw::Vel::Brambleslide

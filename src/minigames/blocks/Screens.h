@@ -22,12 +22,7 @@ namespace tw::Vel::Brambleslide {
 class MainScreen final : public Screen {};
 
 /// The sliding-block game's types and singletons, for the screens both games share.
-struct BlocksGame {
-    using Manager = GameManager;
-    using Events = GameEventManager;
-    using Bundle = BundleInfo;
-    using Pack = PackInfo;
-    using Level = LevelData;
+struct BlocksGame : minigame::GameTraits<BlocksGame, GameManager, GameEventManager, BundleInfo, PackInfo, LevelData> {
     static constexpr const char* kBundleSelected = Events::BundleSelectedEventId;
     static constexpr const char* kPackSelected = Events::PackSelectedEventId;
     static constexpr const char* kLevelStarted = Events::LevelStartedEventId;
@@ -37,15 +32,10 @@ struct BlocksGame {
     static constexpr bool kClickOnLevel = false;
     static constexpr bool kQuitLogsFirst = true;
 
-    static Manager* manager() { return Manager::Instance(); }
-    static Events* events() { return Events::Instance(); }
     static minigame::ScreenManager* screens() { return ScreenManager::Instance(); }
     static const std::vector<std::unique_ptr<Bundle>>& bundles(const Manager& game) { return game.BundleInfos(); }
     static int numLevelsProgressed(const Manager& game) { return game.NumLevelsProgressed(); }
-    static int activeLevelNumber() {
-        const Manager* game = manager();
-        return game && game->ActiveLevelData() ? game->ActiveLevelData()->LevelIndex() + 1 : 0;
-    }
+    static const Level* activeLevel(const Manager& game) { return game.ActiveLevelData(); }
     static std::string levelListTitle(const Pack& /*pack*/) { return "LEVEL"; }
 };
 
@@ -191,22 +181,17 @@ private:
 };
 
 /// A hint for a rewarded ad: the board then leads through the level's solution.
-class uiHintMgPopup final : public minigame::HintAdPopup {
+class uiHintMgPopup final : public minigame::GameHintPopup<BlocksGame> {
 public:
     Handle<GameArea> gameArea;
 
 protected:
     /// Counts the hint against the level and shows its next move on the board.
     void GrantHint() override;
-    int ActiveLevelNumber() const override;
 };
 
 /// The pause of a level: the main game's music and sound switches, and the way back to the level list.
-class uiPausePopup final : public minigame::PausePopupBase {
-protected:
-    int ActiveLevelNumber() const override;
-    minigame::ScreenManager* Screens() const override { return ScreenManager::Instance(); }
-};
+class uiPausePopup final : public minigame::GamePausePopup<BlocksGame> {};
 
 } // namespace tw::Vel::Brambleslide
 

@@ -52,4 +52,19 @@ protected:
     virtual ScreenManager* Screens() const = 0;
 };
 
+/// The hint popup of a game whose `Game` names its level in play (see `GameTraits`); the game grants the hint.
+template <typename Game>
+class GameHintPopup : public HintAdPopup {
+protected:
+    int ActiveLevelNumber() const override { return Game::activeLevelNumber(); }
+};
+
+/// The pause popup of a game whose `Game` names its level in play and its screens.
+template <typename Game>
+class GamePausePopup : public PausePopupBase {
+protected:
+    int ActiveLevelNumber() const override { return Game::activeLevelNumber(); }
+    ScreenManager* Screens() const override { return Game::screens(); }
+};
+
 } // namespace tw::minigame

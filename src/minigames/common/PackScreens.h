@@ -1,15 +1,13 @@
 #pragma once
 
 // The screens through which both mini-games lead to a level: the bundle pager with its pack rows, and the level list
-// of the pack that was picked with its tiles. `Game` names a game's types and singletons:
+// of the pack that was picked with its tiles. `Game` names a game's types and singletons; a game's struct derives
+// from `GameTraits`, which gives the types and the two singletons, and adds the rest:
 //
-//     using Manager, Events, Bundle, Pack, Level;
-//     static Manager* manager();                     // the game flow, or null
-//     static Events* events();                       // the game's event bus, or null
 //     static ScreenManager* screens();
 //     static const std::vector<std::unique_ptr<Bundle>>& bundles(const Manager&);
 //     static int numLevelsProgressed(const Manager&);
-//     static int activeLevelNumber();                // the level in play, counted from 1; 0 with none
+//     static const Level* activeLevel(const Manager&); // the level last started, or null
 //     static constexpr const char* kBundleSelected, *kPackSelected, *kLevelStarted;
 //     static constexpr const char* kLevelTileTemplate;
 //     static constexpr float kRowPitch;              // a row of level tiles and the gap under it
@@ -46,6 +44,27 @@
 #include <vector>
 
 namespace tw::minigame {
+
+/// What every game's `Game` has alike: its types, its flow and event bus, and the number of the level in play.
+template <typename Game, typename ManagerT, typename EventsT, typename BundleT, typename PackT, typename LevelT>
+struct GameTraits {
+    using Manager = ManagerT;
+    using Events = EventsT;
+    using Bundle = BundleT;
+    using Pack = PackT;
+    using Level = LevelT;
+
+    /// The game flow, or null.
+    static Manager* manager() { return Manager::Instance(); }
+    /// The game's event bus, or null.
+    static Events* events() { return Events::Instance(); }
+    /// The level in play, counted from 1; 0 with none.
+    static int activeLevelNumber() {
+        const Manager* game = manager();
+        const Level* level = game ? Game::activeLevel(*game) : nullptr;
+        return level ? level->LevelIndex() + 1 : 0;
+    }
+};
 
 /// A row of the pack list: name, description and progress, or the lock that says what opens the pack.
 template <typename Game>

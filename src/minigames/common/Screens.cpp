@@ -27,14 +27,14 @@ void AdjustRectTransformForSafeArea::AdjustScreen() {
     RectTransform* rect = RectT();
     if (!rect)
         return;
-    // The desktop has no notch or rounded corners: its safe area is the whole screen. Screen pixels count from the
-    // bottom, so the top inset is what lies above the safe area's top and the bottom inset what lies below its foot.
+    // Screen pixels count from the bottom: the top inset is what lies above the safe area's top edge, the bottom
+    // inset what lies below its foot.
     const Vec2 screen = Camera::screenSize();
-    const float safeMinY = 0, safeMaxY = screen.y;
+    const Rect safe = Camera::safeArea();
     const float scale = Canvas::scaleFactor() > 0 ? Canvas::scaleFactor() : 1;
     Vec2 top = rect->offsetMax(), bottom = rect->offsetMin();
-    top.y = -(screen.y - safeMaxY) / scale;
-    bottom.y = safeMinY / scale;
+    top.y = -(screen.y - safe.max().y) / scale;
+    bottom.y = safe.min().y / scale;
     rect->setOffsetMax(top);
     rect->setOffsetMin(bottom);
 }

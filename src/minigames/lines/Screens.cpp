@@ -25,10 +25,6 @@ GameManagerWickerlace* game() {
     return GameManagerWickerlace::Instance();
 }
 
-int activeLevelNumber() {
-    return LinesGame::activeLevelNumber();
-}
-
 } // namespace
 
 // --- Pack rows and level tiles --------------------------------------------------------------------------------
@@ -322,20 +318,12 @@ void uiHintMgWickerlace::GrantHint() {
         manager->ShowHint();
 }
 
-int uiHintMgWickerlace::ActiveLevelNumber() const {
-    return activeLevelNumber();
-}
-
 void uiHintMgWickerlace::OnClose() {
     click();
 }
 
 void uiHintMgWickerlace::onBackKeyClicked() {
     click();
-}
-
-int uiPausePopupWickerlace::ActiveLevelNumber() const {
-    return activeLevelNumber();
 }
 
 // --- The top bar -----------------------------------------------------------------------------------------------

@@ -20,12 +20,8 @@ namespace tw::WL::Wickerlace {
 class MainScreenWickerlace final : public ScreenWickerlace {};
 
 /// The line game's types and singletons, for the screens both games share.
-struct LinesGame {
-    using Manager = GameManagerWickerlace;
-    using Events = GameEventManagerWickerlace;
-    using Bundle = BundleInfoWickerlace;
-    using Pack = PackInfoWickerlace;
-    using Level = LevelDataWickerlace;
+struct LinesGame : minigame::GameTraits<LinesGame, GameManagerWickerlace, GameEventManagerWickerlace,
+                                        BundleInfoWickerlace, PackInfoWickerlace, LevelDataWickerlace> {
     static constexpr const char* kBundleSelected = Events::kBundleSelected;
     static constexpr const char* kPackSelected = Events::kPackSelected;
     static constexpr const char* kLevelStarted = Events::kLevelStarted;
@@ -35,17 +31,12 @@ struct LinesGame {
     static constexpr bool kClickOnLevel = true;
     static constexpr bool kQuitLogsFirst = false;
 
-    static Manager* manager() { return Manager::Instance(); }
-    static Events* events() { return Events::Instance(); }
     static minigame::ScreenManager* screens() { return ScreenManagerWickerlace::Instance(); }
     static const std::vector<std::unique_ptr<Bundle>>& bundles(const Manager& game) {
         return game.BundleInfosWickerlace();
     }
     static int numLevelsProgressed(const Manager& game) { return game.NumLevelsProgressedWickerlace(); }
-    static int activeLevelNumber() {
-        const Manager* game = manager();
-        return game && game->ActiveLevelDataWickerlace() ? game->ActiveLevelDataWickerlace()->LevelIndex() + 1 : 0;
-    }
+    static const Level* activeLevel(const Manager& game) { return game.ActiveLevelDataWickerlace(); }
     static std::string levelListTitle(const Pack& pack) { return pack.packName; }
 };
 
@@ -133,7 +124,7 @@ protected:
 };
 
 /// A hint for a rewarded ad.
-class uiHintMgWickerlace final : public minigame::HintAdPopup {
+class uiHintMgWickerlace final : public minigame::GameHintPopup<LinesGame> {
 public:
     void OnClose();
     /// The back key's click; closing is the popup manager's.
@@ -142,15 +133,10 @@ public:
 protected:
     /// Lays the next line on the board.
     void GrantHint() override;
-    int ActiveLevelNumber() const override;
 };
 
 /// The pause of a level: the main game's music and sound switches, and the way back to the level list.
-class uiPausePopupWickerlace final : public minigame::PausePopupBase {
-protected:
-    int ActiveLevelNumber() const override;
-    minigame::ScreenManager* Screens() const override { return ScreenManagerWickerlace::Instance(); }
-};
+class uiPausePopupWickerlace final : public minigame::GamePausePopup<LinesGame> {};
 
 /// The bar over every screen: the back button, the level number and the stars.
 class TopBarWickerlace final : public minigame::TopBarBase<LinesGame> {

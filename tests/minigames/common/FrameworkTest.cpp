@@ -7,9 +7,11 @@
 #include "minigames/common/UIAnimation.h"
 #include "minigames/common/UILine.h"
 #include "minigames/common/Utilities.h"
+#include "minigames/common/Widgets.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
@@ -336,6 +338,28 @@ TEST_F(ScreenTest, AShowThatMeetsARunningHideEndsVisible) {
     EXPECT_EQ(alphaOf("main"), 0);
 }
 
+TEST_F(ScreenTest, ScreensKeepOutOfTheNotchAndTheBarBelowAndAnImmediateHideIsDoneAtOnce) {
+    // 100 pixels of notch at the top, a 60 pixel bar at the foot.
+    const Vec2 size = Camera::screenSize();
+    Camera::setSafeArea({0, 60, size.x, size.y - 160});
+    Screen* bundles = screens->GetScreenById("bundles");
+    bundles->AdjustScreen();
+    Camera::setSafeArea({});
+    const float scale = Canvas::scaleFactor();
+    RectTransform& rect = *bundles->RectT();
+    EXPECT_NEAR(rect.offsetMax().y, -100 / scale, 1e-3f) << "the top edge comes down below the notch";
+    EXPECT_NEAR(rect.offsetMin().y, 60 / scale, 1e-3f) << "the foot goes up above the bar";
+    bundles->AdjustScreen();
+    EXPECT_EQ(rect.offsetMax().y, 0);
+    EXPECT_EQ(rect.offsetMin().y, 0);
+
+    screens->Show("bundles");
+    settle();
+    screens->GetScreenById("bundles")->Hide(false, true);
+    EXPECT_EQ(alphaOf("bundles"), 0);
+    EXPECT_FALSE(screens->GetScreenById("bundles")->CG().interactable);
+}
+
 TEST_F(ScreenTest, PopupsOpenOnceAndACloseCallbackMayOpenAnother) {
     EXPECT_TRUE(result->Show());
     EXPECT_FALSE(result->Show()) << "only a hidden popup opens";
@@ -459,6 +483,72 @@ TEST_F(FrameworkTest, APolylineHasRoundCapsAndFillsItsBends) {
     line.lineRoundness = 0;
     line.buildMesh(mesh);
     EXPECT_EQ(mesh.vertices.size(), 8u);
+}
+
+TEST_F(FrameworkTest, BarsRingsAndSlidersShowTheirValues) {
+    Object& canvas = Object::create("Canvas");
+    canvas.add<Canvas>();
+    RectTransform& track = RectTransform::create("Track", &canvas);
+    track.setSize({400, 40});
+    RectTransform& fill = RectTransform::create("Fill", &track.object());
+    fill.setSize({10, 40});
+    auto& bar = track.object().add<ProgressBar>();
+    bar.barFillArea = &track;
+    bar.bar = &fill;
+    for (const auto& [progress, width] : {std::pair{0.0f, 60.0f}, {1.0f, 400.0f}, {0.5f, 230.0f}}) {
+        bar.SetProgress(progress);
+        frame();
+        EXPECT_FLOAT_EQ(fill.sizeDelta().x, width) << progress;
+    }
+
+    Object& ringObject = Object::create("Ring");
+    Object& first = Object::create("First", &ringObject);
+    Object& second = Object::create("Second", &ringObject);
+    auto& ring = ringObject.add<ProgressRing>();
+    ring.firstHalf = &first;
+    ring.secondHalf = &second;
+    struct Turn {
+        float progress, first, second;
+    };
+    for (const Turn& turn :
+         {Turn{0, 180, 180}, {0.25f, 90, 180}, {0.5f, 0, 180}, {1, 0, 0}, {-1, 180, 180}, {2, 0, 0}}) {
+        ring.SetProgress(turn.progress);
+        EXPECT_FLOAT_EQ(first.transform().localRotation(), turn.first) << turn.progress;
+        EXPECT_FLOAT_EQ(second.transform().localRotation(), turn.second) << turn.progress;
+    }
+
+    Object& eye = Object::create("Camera");
+    eye.setTag("MainCamera");
+    Camera& camera = eye.add<Camera>();
+    RectTransform& slideArea = RectTransform::create("Slider", &canvas);
+    slideArea.setSize({200, 80});
+    RectTransform& knob = RectTransform::create("Knob", &slideArea.object());
+    auto& slider = slideArea.object().add<ToggleSlider>();
+    slider.handle = &knob;
+    slider.handleSlideArea = &slideArea;
+    slider.defaultIsOn = false;
+    std::vector<bool> told;
+    slider.OnValueChanged = [&](bool on) { told.push_back(on); };
+    frame();
+    ASSERT_FALSE(slider.IsOn());
+    EXPECT_FLOAT_EQ(knob.anchoredPosition().x, -100);
+    told.clear();
+    const auto tap = [&](float x) {
+        PointerData data;
+        data.position = slideArea.localToScreen({x, 0}, camera);
+        data.camera = &camera;
+        slider.pointerDown(data);
+        slider.pointerUp(data);
+    };
+    tap(-50);
+    EXPECT_TRUE(told.empty()) << "a tap on the side it is on changes nothing";
+    tap(50);
+    EXPECT_EQ(told, std::vector<bool>{true});
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_NEAR(knob.anchoredPosition().x, 100, 1e-3f) << "the knob eases over to the other end";
+    slider.SetToggle(true, false);
+    EXPECT_EQ(told, (std::vector<bool>{true, true})) << "setting the same value still tells";
 }
 
 TEST(UtilitiesTest, SmallHelpers) {

@@ -1,5 +1,6 @@
 #include "framework/zDBSpr.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
@@ -55,6 +56,8 @@ const zObjSprite& zDBSpr::getObjSprite(std::string_view name) {
     const std::string path = std::string(kSpriteTemplateFolder) + std::string(name);
     if (Templates::exists(path))
         return m_lnkSpr.set(name, {path, templateSprite(path)});
+    if (!name.empty())
+        log::missing("sprite", name);
     return m_lnkSpr.set(name, gobjEmpty);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Canvas.h"
@@ -246,6 +247,21 @@ TEST_F(LinesTest, PlayFailsTheLineInWhichTheGameLoggedAnException) {
     const std::string verdict = play(driver, lines, parseScript("wait 0.2\nwait 1\nwait 1"));
     EXPECT_TRUE(verdict.starts_with("2: wait 1: the game logged an exception: ")) << verdict;
     EXPECT_NE(verdict.find("the floor gave way"), std::string::npos) << verdict;
+}
+
+/// Asks for a picture that the build lacks once the game has run for half a second.
+class LateBlank : public Component {
+protected:
+    void update() override {
+        if (Time::time() > 0.5)
+            Templates::instantiate("Prefabs/NoSuchThing", &object());
+    }
+};
+
+TEST_F(LinesTest, PlayFailsTheLineInWhichTheGameAskedForContentThatTheBuildLacks) {
+    Object::create("Blank").add<LateBlank>();
+    EXPECT_EQ(play(driver, lines, parseScript("wait 0.2\nwait 1\nwait 1")),
+              "2: wait 1: the game asked for content that the build lacks: template \"Prefabs/NoSuchThing\"");
 }
 
 TEST_F(LinesTest, PlayPassesAWholeScriptAndQuits) {

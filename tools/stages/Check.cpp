@@ -7,6 +7,7 @@
 #include "app/Scenes.h"
 #include "app/Session.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
@@ -22,6 +23,7 @@
 #include "stage/StageMng.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -132,6 +134,19 @@ public:
 
     /// Why the stage failed its check, or empty.
     std::string check(const StageKey& key, const std::vector<PlayRun>& runs) {
+        // A blank body or a silent effect fails the first stage that asks for it.
+        const std::size_t missingBefore = log::missingContent().size();
+        std::string fault = plays(key, runs);
+        const std::vector<std::string> missing = log::missingContent();
+        if (fault.empty() && missing.size() > missingBefore)
+            fault = fmt::format(
+                "it asks for content that the build lacks: {}",
+                fmt::join(missing.begin() + static_cast<std::ptrdiff_t>(missingBefore), missing.end(), ", "));
+        return fault;
+    }
+
+private:
+    std::string plays(const StageKey& key, const std::vector<PlayRun>& runs) {
         if (std::string fault = idle(key); !fault.empty())
             return fault;
         if (std::string fault = hint(key); !fault.empty())
@@ -148,7 +163,6 @@ public:
         return {};
     }
 
-private:
     drive::Driver driver(int framesPerSecond) {
         return drive::Driver(m_host, m_world, m_clock, m_renderer, m_quiet, {.framesPerSecond = framesPerSecond});
     }

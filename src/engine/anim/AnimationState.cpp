@@ -67,7 +67,7 @@ AnimationState::EntryPtr AnimationState::setAnimation(int track, std::string_vie
     const int index = track;
     const Animation* animation = m_data->findAnimation(name);
     if (!animation) {
-        log::warning("figure \"{}\" has no animation \"{}\"", m_data->name(), name);
+        log::missing("animation", m_data->name() + "/" + std::string(name));
         return nullptr;
     }
     Track& at = trackAt(index);
@@ -82,7 +82,7 @@ AnimationState::EntryPtr AnimationState::addAnimation(int track, std::string_vie
     const int index = track;
     const Animation* animation = m_data->findAnimation(name);
     if (!animation) {
-        log::warning("figure \"{}\" has no animation \"{}\"", m_data->name(), name);
+        log::missing("animation", m_data->name() + "/" + std::string(name));
         return nullptr;
     }
     Track& at = trackAt(index);

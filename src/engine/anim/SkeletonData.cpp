@@ -573,6 +573,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(std::string_view resource
     std::shared_ptr<const SkeletonData> data;
     if (const auto text = Resources::read(resource))
         data = parse(*text, resource);
+    else
+        log::missing("figure", resource);
     loaded.emplace(key, data);
     return data;
 }

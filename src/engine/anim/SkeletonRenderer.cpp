@@ -23,7 +23,7 @@ void SkeletonRenderer::initialise() {
     m_skeleton = std::make_unique<Skeleton>(data);
     m_state = std::make_unique<AnimationState>(data);
     if (!initialSkin.empty() && !m_skeleton->setSkin(initialSkin))
-        log::warning("figure \"{}\" has no skin \"{}\"; it wears its default skin", data->name(), initialSkin);
+        log::missing("skin", data->name() + "/" + initialSkin); // it wears its default skin
 }
 
 bool SkeletonRenderer::ensure() {

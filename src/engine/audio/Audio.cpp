@@ -122,7 +122,7 @@ bool Audio::hasDevice() {
 std::shared_ptr<SoundClip> Audio::loadSound(std::string_view resource) {
     const auto path = Resources::find(resource);
     if (!path) {
-        log::error("Missing sound {}", resource);
+        log::missing("sound", resource);
         return nullptr;
     }
     std::shared_ptr<SoundClip> clip(new SoundClip);
@@ -213,7 +213,7 @@ bool Audio::soundsMuted() {
 std::shared_ptr<MusicTrack> Audio::loadMusic(std::string_view resource) {
     const auto path = Resources::find(resource);
     if (!path) {
-        log::error("Missing music {}", resource);
+        log::missing("sound", resource);
         return nullptr;
     }
     std::shared_ptr<MusicTrack> track(new MusicTrack);

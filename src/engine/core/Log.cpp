@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace tw::log {
@@ -16,6 +17,8 @@ struct State {
     std::map<int, ExceptionHook> hooks;
     int nextId = 1;
     int exceptions = 0;
+    std::set<std::string, std::less<>> missingSeen;
+    std::vector<std::string> missing;
 
     State() {
         if (const char* wanted = std::getenv("TARROWICK_LOG")) {
@@ -114,6 +117,22 @@ void removeExceptionHook(int id) {
 int exceptionCount() {
     std::lock_guard lock(state().mutex);
     return state().exceptions;
+}
+
+void missing(std::string_view kind, std::string_view name) {
+    std::string entry = fmt::format("{} \"{}\"", kind, name);
+    {
+        std::lock_guard lock(state().mutex);
+        if (!state().missingSeen.insert(entry).second)
+            return;
+        state().missing.push_back(entry);
+    }
+    write(LogLevel::Warning, fmt::format("the build has no {}", entry));
+}
+
+std::vector<std::string> missingContent() {
+    std::lock_guard lock(state().mutex);
+    return state().missing;
 }
 
 } // namespace tw::log

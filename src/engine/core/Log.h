@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -48,6 +49,12 @@ int addExceptionHook(ExceptionHook hook);
 void removeExceptionHook(int id);
 /// How many exceptions were reported since the start, for the driver's verdict.
 int exceptionCount();
+
+/// Content asked for by name that the build lacks, so that an empty stand-in is shown or nothing is heard: `kind` is
+/// "sprite", "template", "figure", "skin", "animation" or "sound". Logged as a warning the first time for each name.
+void missing(std::string_view kind, std::string_view name);
+/// Every distinct missing name since the start, as `kind "name"`, in the order first reported.
+std::vector<std::string> missingContent();
 
 } // namespace log
 

@@ -127,7 +127,7 @@ Sprite Sprite::find(std::string_view name) {
     if (auto found = db.byName.find(std::string(name)); found != db.byName.end())
         return found->second;
     if (db.missed.emplace(name).second)
-        log::warning("Sprites: there is no sprite named \"{}\"", name);
+        log::missing("sprite", name);
     return {};
 }
 

@@ -48,7 +48,7 @@ Object& Templates::instantiate(std::string_view path, Object* parent) {
     const auto builder = builders().find(path);
     if (builder == builders().end()) {
         if (missed().insert(std::string(path)).second)
-            log::error("there is no object template '{}'", path);
+            log::missing("template", path);
         root.setActive(false);
     } else {
         try {

@@ -11,6 +11,7 @@
 #include "shell/counters/btnGold.h"
 #include "shell/counters/btnInventory.h"
 #include "shell/home/HomeCatalog.h"
+#include "shell/home/HomeTray.h"
 #include "shell/home/uiStart.h"
 #include "shell/popups/PopupKit.h"
 #include "widgets/Badge.h"
@@ -26,6 +27,10 @@ constexpr Vec2 kSideButton{104, 104};
 constexpr float kSideStep = 150;
 constexpr float kSideInset = 74;
 constexpr float kSideTop = -190;
+constexpr float kPassStep = 150; // the passes' long captions
+constexpr float kMoreStep = 140; // four fit beside the column
+constexpr float kTrayShade = 0.45f;
+constexpr Vec2 kMiddle{0.5f, 0.5f};
 /// The bottom row of big tiles.
 constexpr Vec2 kTile{132, 140};
 constexpr float kTileStep = 140;
@@ -68,6 +73,42 @@ Object& sideButton(Object& parent, std::string_view name, std::string_view sprit
         *badge = &mark.object();
     }
     return place.object();
+}
+
+/// The button of a group of side buttons, in the right column; its row is made by `trayRow`, last.
+HomeTray& tray(Object& root, std::string_view name, std::string_view sprite, std::string_view captionKey, Vec2 offset,
+               float step) {
+    HomeTray& group = root.add<HomeTray>();
+    Object* badge = nullptr;
+    group.Toggle = &sideButton(root, name, sprite, captionKey, {1, 1}, offset, &badge, [&group] { group.Toggled(); });
+    group.ToggleBadge = badge;
+    group.Step = step;
+    return group;
+}
+
+/// The row of a group, at its button, over a screen-wide dimming that puts it away when touched.
+Object& trayRow(Object& root, HomeTray& group) {
+    const std::string name = group.Toggle->name();
+    RectTransform& dim = RectTransform::create(name + "Catch", &root);
+    dim.stretch();
+    Image& shade = dim.object().add<Image>();
+    shade.color = Color::black().withAlpha(kTrayShade);
+    dim.object().add<Button>().onClick.add([&group] { group.Close(); });
+    dim.object().setActive(false);
+    group.Catch = &dim.object();
+    const RectTransform& at = RectTransform::of(*group.Toggle);
+    RectTransform& row = pinned(root, name + "Row", {10, 10}, {1, 1}, at.anchoredPosition());
+    row.object().setActive(false);
+    group.Row = &row.object();
+    return row.object();
+}
+
+/// A side button that belongs to a group: a tap on it also puts the group away.
+Object& trayMember(HomeTray& group, Object& place, Object* const* badge) {
+    group.Members.push_back({&place, badge ? *badge : nullptr});
+    if (auto* button = place.find("Button")->get<Button>())
+        button->onClick.add([&group] { group.Close(); });
+    return place;
 }
 
 /// A big tile of the bottom row: a blue face, an icon and a caption on it.
@@ -211,34 +252,6 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     itemNew.setMark(true);
     inventoryButton.NewImage = &itemNew.object();
     home.InventoryInfo = &inventoryButton;
-    home.mNoAds =
-        &sideButton(root, "NoAds", "icon_no_ads", "HOME_NOADS", {0, 1}, {kSideInset, kSideTop - 4 * kSideStep},
-                    &home.mNoAdsNew, [&home] { home.onClickButton("NoAds"); });
-
-    // The passes of cleared missions stand in the right column, below sharing.
-    home.GoldPassButton = &sideButton(root, "GoldPass", "icon_pass_gold", "HOME_GOLDPASS", {1, 1},
-                                      {-kSideInset, kSideTop - 3 * kSideStep - 60}, &home.GoldPassNew,
-                                      [&home] { home.onClickButton("GoldPass"); });
-    home.SpyPassButton = &sideButton(root, "SpyPass", "icon_pass_spy", "HOME_SPYPASS", {1, 1},
-                                     {-kSideInset, kSideTop - 4 * kSideStep - 60}, &home.SpyPassNew,
-                                     [&home] { home.onClickButton("SpyPass"); });
-    home.StarPassButton = &sideButton(root, "StarPass", "icon_pass_star", "HOME_STARPASS", {1, 1},
-                                      {-kSideInset, kSideTop - 5 * kSideStep - 60}, &home.StarPassNew,
-                                      [&home] { home.onClickButton("StarPass"); });
-    for (Object* pass : {home.GoldPassButton, home.SpyPassButton, home.StarPassButton})
-        pass->setActive(false);
-
-    // Below them, the decoration of the place behind the hero; the list of places stands inside the right column,
-    // under the special gift.
-    home.DecoButton =
-        &sideButton(root, "DecoButton", "icon_decorate", "HOME_DECORATE", {0, 1},
-                    {kSideInset, kSideTop - 5 * kSideStep - 30}, &home.mDecoNew, [&home] { home.OnClickDeco(); });
-    home.PlaceListButton =
-        &sideButton(root, "PlaceListButton", "icon_place", "HOME_PLACES", {1, 1},
-                    {-kSideInset - kSideStep, kSideTop - kSideStep}, nullptr, [&home] { home.OnClickPlaceList(); });
-    home.DecoButton->setActive(false);
-    home.PlaceListButton->setActive(false);
-
     // The right column: gifts, the gold bag and sharing.
     home.mFreeGift = &sideButton(root, "FreeGift", "icon_gift", "HOME_GIFT", {1, 1}, {-kSideInset, kSideTop},
                                  &home.mFreeGiftNew, [&home] { home.onClickButton("FreeGift"); });
@@ -267,13 +280,16 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
         &sideButton(root, "FreeGiftPush", "icon_gift_special", "HOME_GIFT", {1, 1}, {-kSideInset - kSideStep, kSideTop},
                     nullptr, [&home] { home.OnClickFreeGiftPush(); });
     home.mFreeGiftPush->setActive(false);
-    home.ShareButton =
-        &sideButton(root, "Share", "icon_share", "HOME_SHARE", {1, 1}, {-kSideInset, kSideTop - 2 * kSideStep - 60},
-                    nullptr, [&home] { home.OnClickShare(); });
     home.QuitButton =
         &sideButton(root, "Quit", "icon_exit", "HOME_QUIT", {1, 1}, {-kSideInset, kSideTop - 2 * kSideStep - 60},
                     nullptr, [&home] { home.OnClickQuit(); });
     home.QuitButton->setActive(false);
+
+    // Below the bag, two buttons that each stand for a group: the passes, and what a player seldom looks for.
+    HomeTray& passes =
+        tray(root, "Passes", "icon_passes", "HOME_PASSES", {-kSideInset, kSideTop - 2 * kSideStep - 50}, kPassStep);
+    HomeTray& more =
+        tray(root, "More", "icon_more", "HOME_MORE", {-kSideInset, kSideTop - 3 * kSideStep - 50}, kMoreStep);
 
     // The bottom row.
     RectTransform& bar = pinned(root, "BottomBar", {720, kBarHeight}, {0.5f, 0}, {0, kBarHeight / 2});
@@ -299,6 +315,43 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
                     {.tone = kit::Tone::Gold, .iconSprite = "icon_hammer", .size = {kit::kMinTouch, kit::kMinTouch}},
                     {kTile.x / 2 - 28, kTile.y / 2 - 8});
     furnish.onClick.add([&home] { home.OnClickHotelDeco(); });
+
+    // The groups' rows go last, over everything else on the screen.
+    Object& passRow = trayRow(root, passes);
+    home.GoldPassButton = &trayMember(passes,
+                                      sideButton(passRow, "GoldPass", "icon_pass_gold", "HOME_GOLDPASS", kMiddle, {},
+                                                 &home.GoldPassNew, [&home] { home.onClickButton("GoldPass"); }),
+                                      &home.GoldPassNew);
+    home.SpyPassButton = &trayMember(passes,
+                                     sideButton(passRow, "SpyPass", "icon_pass_spy", "HOME_SPYPASS", kMiddle, {},
+                                                &home.SpyPassNew, [&home] { home.onClickButton("SpyPass"); }),
+                                     &home.SpyPassNew);
+    home.StarPassButton = &trayMember(passes,
+                                      sideButton(passRow, "StarPass", "icon_pass_star", "HOME_STARPASS", kMiddle, {},
+                                                 &home.StarPassNew, [&home] { home.onClickButton("StarPass"); }),
+                                      &home.StarPassNew);
+    for (Object* pass : {home.GoldPassButton, home.SpyPassButton, home.StarPassButton})
+        pass->setActive(false);
+
+    Object& moreRow = trayRow(root, more);
+    home.DecoButton = &trayMember(more,
+                                  sideButton(moreRow, "DecoButton", "icon_decorate", "HOME_DECORATE", kMiddle, {},
+                                             &home.mDecoNew, [&home] { home.OnClickDeco(); }),
+                                  &home.mDecoNew);
+    home.PlaceListButton = &trayMember(more,
+                                       sideButton(moreRow, "PlaceListButton", "icon_place", "HOME_PLACES", kMiddle, {},
+                                                  nullptr, [&home] { home.OnClickPlaceList(); }),
+                                       nullptr);
+    home.DecoButton->setActive(false);
+    home.PlaceListButton->setActive(false);
+    home.mNoAds = &trayMember(more,
+                              sideButton(moreRow, "NoAds", "icon_no_ads", "HOME_NOADS", kMiddle, {}, &home.mNoAdsNew,
+                                         [&home] { home.onClickButton("NoAds"); }),
+                              &home.mNoAdsNew);
+    home.ShareButton = &trayMember(more,
+                                   sideButton(moreRow, "Share", "icon_share", "HOME_SHARE", kMiddle, {}, nullptr,
+                                              [&home] { home.OnClickShare(); }),
+                                   nullptr);
 
     main.Actions["start"] = [&home] { home.Open(false, std::nullopt); };
     root.setActive(false);

@@ -31,6 +31,8 @@ constexpr float kPassStep = 150; // the passes' long captions
 constexpr float kMoreStep = 140; // four fit beside the column
 constexpr float kTrayShade = 0.45f;
 constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kSettingsButton{76, 76};
+constexpr Vec2 kSettingsAt{562, -60}; // right of the counters, left of the test mode's corner
 /// The bottom row of big tiles.
 constexpr Vec2 kTile{132, 140};
 constexpr float kTileStep = 140;
@@ -228,6 +230,12 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     moneyCounter.mGoldImage = &money.icon();
     home.MoneyInfo = &moneyCounter;
     money.object().add<Button>().onClick.add([&moneyCounter] { moneyCounter.OnClickMoneyShop(); });
+
+    // The settings, beside the counters.
+    RectTransform& settings = pinned(root, "BtnOption", kSettingsButton, {0, 1}, kSettingsAt);
+    kit::button(settings.object(), "Button",
+                {.tone = kit::Tone::Paper, .iconSprite = "icon_settings", .size = kSettingsButton})
+        .onClick.add([&home] { home.onClickButton("option"); });
 
     // The hidden spot of the test mode: the top right corner.
     RectTransform& spot = pinned(root, "TestSpot", {110, 110}, {1, 1}, {-55, -55});

@@ -58,6 +58,7 @@ constexpr int kDefaultSnowRate = 10;
 constexpr float kSpecialFlyDelaySeconds = 0;
 /// The flying money sets off this long after a rescue reward was credited.
 constexpr float kRescueFollowUpSeconds = 1;
+constexpr float kDayPopupsAfterRescueSeconds = 1.5f; // the rescue's coins and notes land first
 /// The rescue reward's icons burst from this far above the hero's feet, world units.
 constexpr float kRescueBurstRise = 2.5f;
 
@@ -131,6 +132,19 @@ void uiStart::CheckAutoPopup() {
 }
 
 void uiStart::Open(bool bShowInterstitial, std::optional<std::string> referrer) {
+    // A rescue reward that an earlier run left unclaimed is still owed: it shows at this run's first opening.
+    if (!m_bRescueChecked && (DB || Player::DB)) {
+        vqDB* profile = DB ? DB : Player::DB;
+        m_bRescueChecked = true;
+        const int due = profile->GetInt("FemaleRescueStage", 0);
+        if (due > 0 && profile->GetString("FemaleRescue", ",").find(fmt::format(",{},", due)) == std::string::npos)
+            m_bFemaleRescue = true;
+    }
+    // The rescue reward has the first display to itself: the day's popups follow once its reward has landed, so
+    // that none of them hides the reward's flight.
+    m_bAutoPopupAfterRescue = m_bFemaleRescue && !_bCreate && m_bAutoPopup;
+    if (m_bAutoPopupAfterRescue)
+        m_bAutoPopup = false;
     show();
     if (m_cMain)
         m_cMain->ExceptionLog("uiStart::open");
@@ -139,14 +153,6 @@ void uiStart::Open(bool bShowInterstitial, std::optional<std::string> referrer) 
     if (RewardRainbowExplosionParticle)
         RewardRainbowExplosionParticle->setActive(false);
     m_bAutoPopup = true;
-
-    // A rescue reward that an earlier run left unclaimed is still owed: it shows at this run's first opening.
-    if (!m_bRescueChecked && DB) {
-        m_bRescueChecked = true;
-        const int due = DB->GetInt("FemaleRescueStage", 0);
-        if (due > 0 && DB->GetString("FemaleRescue", ",").find(fmt::format(",{},", due)) == std::string::npos)
-            m_bFemaleRescue = true;
-    }
 
     // A finished place whose reward was not taken yet (the game was left on it) pays it now.
     const bool rewardDue = Places && DB && DB->GetInt("Place_Reward", 0) == 1;
@@ -748,6 +754,11 @@ void uiStart::RewardFemaleRescueOk() {
         DB->SetInt("FemaleRescueStage", 0);
     m_bFlyingMoney = true;
     checkFlyingMoney();
+    if (std::exchange(m_bAutoPopupAfterRescue, false))
+        invoke("AutoPopUp", kDayPopupsAfterRescueSeconds, [this] {
+            if (isVisible())
+                AutoPopUp();
+        });
 }
 
 // The hero.

@@ -117,6 +117,8 @@ public:
     int m_nTestModeCnt = 10;
     bool m_bPlayMusic = true;
     bool m_bAutoPopup = true;
+    /// The first display brought a rescue reward: the day's popups open once it has been paid.
+    bool m_bAutoPopupAfterRescue = false;
 
     /// The profile database; cached at the first display.
     vqDB* DB = nullptr;

@@ -23,7 +23,7 @@ constexpr Vec2 kPicture{280, 177};
 constexpr Vec2 kCardSpacing{16, 18};
 constexpr float kBarWidth = 200;
 constexpr float kBarHeight = 22;
-constexpr Vec2 kMapBoxSize{640, 660}; // a theme's ten missions, three rows, with no empty half below
+constexpr Vec2 kMapBoxSize{640, 600}; // a theme's ten missions, three rows, with no empty half below
 /// Four stage buttons a row, with room in the list for the selection ring around the first and the last.
 constexpr Vec2 kStageButton{120, 120};
 constexpr Vec2 kStageRing{140, 140};

@@ -38,6 +38,8 @@ void uiLanguage::onCreate() {
 }
 
 void uiLanguage::open() {
+    // Over the window that asked for it, the settings or a consent sheet, whichever was built later.
+    object().setAsLastSibling();
     show();
     popups::breadcrumb("uiLanguage::open");
     popups::popIn(object());

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace tw::minigame {
@@ -81,6 +82,40 @@ TEST(HelpersTest, AFinishedWorkerIsHandedBackOnTheMainThreadAndItsObjectGoes) {
     EXPECT_EQ(handedOn, std::this_thread::get_id());
     EXPECT_EQ(counter->steps, 3);
     EXPECT_FALSE(holder);
+}
+
+/// Counts its steps and fails at the step it is told to.
+class Failing final : public Worker {
+public:
+    explicit Failing(int failAt) : m_failAt(failAt) {}
+    ~Failing() override { Join(); }
+    int begun = 0, steps = 0;
+
+protected:
+    void Begin() override { ++begun; }
+    void DoWork() override {
+        if (++steps == m_failAt)
+            throw std::runtime_error("the board ran out of room");
+    }
+
+private:
+    int m_failAt;
+};
+
+TEST(HelpersTest, AWorkersFailureEndsItsRunAndIsKeptAndAStopBeforeTheStartLeavesOnlyTheBeginning) {
+    Failing failing(2);
+    failing.StartWorker();
+    failing.WaitUntilStopped();
+    EXPECT_EQ(failing.steps, 2);
+    EXPECT_EQ(failing.error(), "the board ran out of room");
+
+    Failing stopped(1);
+    stopped.Stop();
+    stopped.Run();
+    EXPECT_EQ(stopped.begun, 1);
+    EXPECT_EQ(stopped.steps, 0);
+    EXPECT_TRUE(stopped.Stopped());
+    EXPECT_TRUE(stopped.error().empty());
 }
 
 TEST(HelpersTest, GridCellsAreSquaresAndATextureIsMadeInOneColour) {

@@ -112,6 +112,47 @@ TEST_F(ScreensTest, TheLevelListShowsANewStarAlsoWhenOpenedForward) {
     EXPECT_TRUE(tile->starIcon->object().activeSelf());
 }
 
+TEST_F(ScreensTest, APageOfPacksHoldsItsOwnBundlesRowsAloneAfterSlidesAndNewShows) {
+    auto* pager = dynamic_cast<BundleScreenWickerlace*>(screens->GetScreenById("bundles"));
+    ASSERT_NE(pager, nullptr);
+    const auto& bundles = game->BundleInfosWickerlace();
+    ASSERT_GE(bundles.size(), 2u);
+    const auto rows = [](RectTransform* page) {
+        std::vector<std::string> names;
+        for (Object* child : page->object().children())
+            if (child->activeSelf() && child->get<PackListItemWickerlace>())
+                names.push_back(child->name());
+        return names;
+    };
+    const auto packsOf = [&](std::size_t bundle) {
+        std::vector<std::string> names;
+        for (const auto& pack : bundles[bundle]->packInfos)
+            names.push_back("Pack_" + pack->packId);
+        return names;
+    };
+    screens->Show("bundles");
+    run(0.5f);
+    Button* leftEnd = pager->leftBundleButton.get();
+    Button* rightEnd = pager->rightBundleButton.get();
+    ASSERT_TRUE(leftEnd && rightEnd);
+    pager->OnRightButtonClicked();
+    pager->OnLeftButtonClicked();
+    EXPECT_EQ(pager->CurrentBundleIndex(), 1) << "a click during the slide is ignored";
+    run(1);
+    EXPECT_EQ(rows(pager->ActivePackListContainer()), packsOf(1));
+    EXPECT_FALSE(rightEnd->interactable) << "nothing lies beyond the last page";
+    pager->OnLeftButtonClicked();
+    run(1);
+    EXPECT_FALSE(leftEnd->interactable) << "nor before the first";
+    EXPECT_TRUE(rightEnd->interactable);
+    screens->Show("main");
+    run(0.5f);
+    screens->Show("bundles");
+    run(0.5f);
+    EXPECT_EQ(pager->CurrentBundleIndex(), 0);
+    EXPECT_EQ(rows(pager->ActivePackListContainer()), packsOf(0));
+}
+
 TEST_F(ScreensTest, AGiftCutShortLeavesNoLayerAndNoGiftIntervalShowsNoProgress) {
     game->numLevelsForGift = 1;
     complete(0, 1);

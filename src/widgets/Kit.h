@@ -33,7 +33,8 @@ enum class Tone { Green, Blue, Gold, Red, Violet, Dusk, Grey, Paper };
 
 /// The smallest side of anything a finger is to hit, in design pixels.
 inline constexpr float kMinTouch = 72;
-/// Text sizes in design pixels; nothing is smaller than `kTextSmall`.
+/// Text sizes in design pixels; nothing is smaller than `kTextSmall`, but a caption under a small button, which may
+/// shrink a little to keep a long word on its line.
 inline constexpr float kTextSmall = 24;
 inline constexpr float kTextBody = 30;
 inline constexpr float kTextButton = 40;

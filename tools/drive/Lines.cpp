@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Inspect.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -238,6 +239,32 @@ std::string tree(Driver& driver, const Line&) {
     return {};
 }
 
+/// "U+0E01 U+0E02": code points as the Unicode charts write them.
+std::string codepoints(const std::vector<std::uint32_t>& characters) {
+    std::string written;
+    for (const std::uint32_t c : characters)
+        written += fmt::format("{}U+{:04X}", written.empty() ? "" : " ", c);
+    return written;
+}
+
+std::string texts(Driver&, const Line&) {
+    std::string faults;
+    const auto fault = [&faults](const std::string& one) { faults += (faults.empty() ? "" : "; ") + one; };
+    for (const inspect::VisibleObject& seen : inspect::visibleObjects()) {
+        Text* text = seen.object->get<Text>();
+        if (!text || !text->isEnabled())
+            continue;
+        const TextLayout& layout = text->layout();
+        if (layout.overflows)
+            fault(fmt::format("{} \"{}\" does not fit its {} x {} box", seen.path, layout.text, layout.box.x,
+                              layout.box.y));
+        if (!layout.missingGlyphs.empty())
+            fault(fmt::format("{} \"{}\" has characters that no face of the game draws: {}", seen.path, layout.text,
+                              codepoints(layout.missingGlyphs)));
+    }
+    return faults;
+}
+
 std::string shot(Driver& driver, const Line& line) {
     const std::string& file = line.argument(0);
     if (!file.ends_with(".png"))
@@ -291,6 +318,7 @@ void addEngineLines(LineTable& table) {
     table.add("quit", {"quit", 0, 0, quit});
     table.add("monkey", {"monkey N", 1, 1, monkey});
     table.add("tree", {"tree", 0, 0, tree});
+    table.add("texts", {"texts", 0, 0, texts});
     table.add("shot", {"shot FILE.png", 1, 1, shot});
 }
 

@@ -40,7 +40,7 @@ inline constexpr double kDefaultPatienceSeconds = 30;
 /// How long `quit` waits for the game to end, in seconds of simulated time.
 inline constexpr double kQuitPatienceSeconds = 10;
 
-/// wait, until, expect, tap, swipe, type, back, background, foreground, quit, monkey, tree and shot.
+/// wait, until, expect, tap, swipe, type, back, background, foreground, quit, monkey, tree, texts and shot.
 void addEngineLines(LineTable& table);
 
 } // namespace tw::drive

@@ -29,7 +29,7 @@ struct TextStyle {
     bool bold = false;
     TextAlign align = TextAlign::Center;
     TextAnchor anchor = TextAnchor::Middle;
-    /// A factor of the font's own line height.
+    /// A factor of the usual line height, which is the same share of the size in every script.
     float lineSpacing = 1;
     Color color = Color::white();
     /// Design pixels of ink around every glyph; 0 for none.
@@ -95,6 +95,9 @@ struct TextLayout {
     float size = 0;
     /// Still larger than the box at the smallest size.
     bool overflows = false;
+    /// Characters that none of the game's faces draws (shown as boxes, or in a face the system happens to have), each
+    /// once, in the order they first occur.
+    std::vector<std::uint32_t> missingGlyphs;
     /// The glyph atlas, valid while its generation is `atlasGeneration`.
     TexturePtr atlas;
     std::uint64_t atlasGeneration = 0;

@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,14 @@ constexpr float kFitPrecision = 0.5f;
 constexpr float kBoldStroke = 0.03f;
 /// A layout may stick out of its box by this much (design pixels) and still count as fitting: rounding.
 constexpr float kFitTolerance = 0.01f;
+/// A layout that sticks out of its box by no more than this (design pixels) is not told as overflowing: the faces
+/// of one line sit their line boxes a hair apart around the baseline, which makes a line of mixed scripts that much
+/// taller than one of a single face.
+constexpr float kOverflowTolerance = 1.5f;
+/// Lines are this many times their size apart, in every script: the game face's own spacing. The faces of other
+/// scripts ask for far more (Noto Sans Arabic twice the size), which would push their texts out of boxes that hold
+/// the same words in Latin letters with room to spare.
+constexpr float kLineHeight = 1.25f;
 
 struct GlyphKey {
     PangoFont* font;
@@ -89,6 +98,11 @@ public:
         pango_context_set_language(m_context, pango_language_from_string(m_language.c_str()));
         m_families = "Quicksand, Noto Sans, Noto Sans Thai, Noto Sans Arabic, " + cjkFamily(tag);
     }
+    /// Whether a face is one the game sets its texts in, rather than one the system fell back to.
+    bool isOwnFamily(std::string_view family) const {
+        return family == "Quicksand" || family == "Noto Sans" || family == "Noto Sans Thai" ||
+               family == "Noto Sans Arabic" || family.starts_with("Noto Sans CJK");
+    }
     const std::string& language() const { return m_language; }
     GlyphAtlas& atlas() { return m_atlas; }
 
@@ -103,14 +117,21 @@ public:
 
         PangoAttrList* attributes = pango_attr_list_new();
         const float sizeFactor = size / std::max(style.size, 1.0f);
+        const auto lineHeight = [&](float ownSize) {
+            return pango_attr_line_height_new_absolute(
+                static_cast<int>(ownSize * kLineHeight * style.lineSpacing * kPangoUnits));
+        };
+        pango_attr_list_insert(attributes, lineHeight(size));
         for (const StyleRun& run : rich.runs) {
             const auto place = [&](PangoAttribute* attribute) {
                 attribute->start_index = static_cast<guint>(run.begin);
                 attribute->end_index = static_cast<guint>(run.end);
-                pango_attr_list_insert(attributes, attribute);
+                pango_attr_list_change(attributes, attribute);
             };
-            if (run.size)
+            if (run.size) {
                 place(pango_attr_size_new_absolute(static_cast<int>(*run.size * sizeFactor * kPangoUnits)));
+                place(lineHeight(*run.size * sizeFactor));
+            }
             // Thicker strokes need a little room.
             if (run.bold || style.bold)
                 place(pango_attr_letter_spacing_new(
@@ -126,8 +147,6 @@ public:
         pango_layout_set_alignment(layout, style.align == TextAlign::Start    ? PANGO_ALIGN_LEFT
                                            : style.align == TextAlign::Center ? PANGO_ALIGN_CENTER
                                                                               : PANGO_ALIGN_RIGHT);
-        if (style.lineSpacing != 1)
-            pango_layout_set_line_spacing(layout, style.lineSpacing);
         return layout;
     }
 
@@ -227,9 +246,9 @@ Vec2 logicalSize(PangoLayout* layout) {
     return {logical.width / kPangoUnits, logical.height / kPangoUnits};
 }
 
-bool fits(PangoLayout* layout, Vec2 box) {
+bool fits(PangoLayout* layout, Vec2 box, float tolerance = kFitTolerance) {
     const Vec2 size = logicalSize(layout);
-    return (box.x <= 0 || size.x <= box.x + kFitTolerance) && (box.y <= 0 || size.y <= box.y + kFitTolerance);
+    return (box.x <= 0 || size.x <= box.x + tolerance) && (box.y <= 0 || size.y <= box.y + tolerance);
 }
 
 /// The code point at `at`, moving `at` past it. Broken UTF-8 gives U+FFFD for one byte.
@@ -379,6 +398,35 @@ public:
         return complete;
     }
 
+    /// The characters that Pango found no glyph for, or set in a face outside the game's own.
+    void missingGlyphs(TextLayout& out) const {
+        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+        do {
+            const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+            if (!run)
+                continue;
+            PangoFontDescription* face = pango_font_describe(run->item->analysis.font);
+            const char* family = face ? pango_font_description_get_family(face) : nullptr;
+            const bool foreign = !family || !engine().isOwnFamily(family);
+            if (face)
+                pango_font_description_free(face);
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+                const PangoGlyph glyph = run->glyphs->glyphs[i].glyph;
+                if (glyph == PANGO_GLYPH_EMPTY || (!foreign && !(glyph & PANGO_GLYPH_UNKNOWN_FLAG)))
+                    continue;
+                std::size_t at = static_cast<std::size_t>(run->item->offset + run->glyphs->log_clusters[i]);
+                if (at >= m_rich.text.size())
+                    continue;
+                const std::uint32_t codepoint = decode(m_rich.text, at);
+                if (isWhitespace(codepoint) || codepoint < 0x20 ||
+                    std::ranges::find(out.missingGlyphs, codepoint) != out.missingGlyphs.end())
+                    continue;
+                out.missingGlyphs.push_back(codepoint);
+            }
+        } while (pango_layout_iter_next_run(iter));
+        pango_layout_iter_free(iter);
+    }
+
     Rect bounds() const { return m_bounds; }
 
 private:
@@ -476,11 +524,12 @@ TextLayout Typesetter::layout(std::string_view source, const TextStyle& style, V
     out.text = rich.text;
     out.box = box;
     out.size = size;
-    out.overflows = overflows;
+    out.overflows = overflows && !fits(layout.get(), box, kOverflowTolerance);
     Extractor extractor(layout.get(), rich, style, size, box, quantisedScale(rasterScale));
     out.bounds = extractor.bounds();
     extractor.characters(out);
     extractor.lines(out);
+    extractor.missingGlyphs(out);
     if (!extractor.glyphs(out)) {
         // The atlas is full: start it again, and this text with it.
         setter.clearPictures();

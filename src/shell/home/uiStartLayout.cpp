@@ -33,6 +33,9 @@ constexpr float kTrayShade = 0.45f;
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kSettingsButton{76, 76};
 constexpr Vec2 kSettingsAt{562, -60}; // right of the counters, left of the test mode's corner
+/// A caption under a home button shrinks this far, below the kit's smallest text, before it would outgrow the
+/// button's width: one word of some languages ("Без рекламы", "Sem anúncios") is that much longer than in English.
+constexpr float kCaptionMinSize = 20;
 /// The bottom row of big tiles.
 constexpr Vec2 kTile{132, 140};
 constexpr float kTileStep = 140;
@@ -69,6 +72,7 @@ Object& sideButton(Object& parent, std::string_view name, std::string_view sprit
     Text& caption = popups::keyLabel(place.object(), captionKey, kit::kTextSmall, {kSideButton.x + 40, 34},
                                      {0, -(kSideButton.y / 2) - 4});
     caption.raycastTarget = false;
+    caption.style.minSize = kCaptionMinSize;
     if (badge) {
         kit::Badge& mark = kit::Badge::create(button.object(), "New");
         mark.setMark(true);
@@ -119,7 +123,9 @@ Object& tile(Object& parent, std::string_view name, std::string_view sprite, std
     Button& button = kit::button(parent, name, {.tone = kit::Tone::Blue, .size = kTile}, {x, 0});
     button.onClick.add(std::move(onClick));
     kit::icon(button.object(), "Icon", sprite, {78, 78}, {0, 22});
-    popups::keyLabel(button.object(), captionKey, kit::kTextSmall, {kTile.x - 10, 34}, {0, -38}).raycastTarget = false;
+    Text& caption = popups::keyLabel(button.object(), captionKey, kit::kTextSmall, {kTile.x - 10, 34}, {0, -38});
+    caption.raycastTarget = false;
+    caption.style.minSize = kCaptionMinSize;
     if (badge) {
         kit::Badge& mark = kit::Badge::create(button.object(), "New");
         mark.setMark(true);

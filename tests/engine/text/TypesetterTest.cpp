@@ -71,6 +71,26 @@ TEST(Typesetter, FallsBackToAFaceThatHasTheLetters) {
     }
 }
 
+TEST(Typesetter, ReportsCharactersThatNoneOfItsFacesDraws) {
+    const TextLayout covered = Typesetter::layout("Gold Золото 金币 ทอง ذهب Vàng", plainStyle(), {0, 0});
+    EXPECT_TRUE(covered.missingGlyphs.empty())
+        << "U+" << std::hex << (covered.missingGlyphs.empty() ? 0 : covered.missingGlyphs[0]);
+    // A private-use character has a glyph in no face; a cuneiform sign only in a face the game does not set text in.
+    const TextLayout missing = Typesetter::layout("Gold \uE000 \U00012000 \uE000", plainStyle(), {0, 0});
+    EXPECT_EQ(missing.missingGlyphs, (std::vector<std::uint32_t>{0xE000, 0x12000}));
+}
+
+TEST(Typesetter, SetsLinesTheSameDistanceApartInEveryScript) {
+    // The faces of Thai, Arabic and the CJK scripts ask for taller lines than the game's face; a box that holds two
+    // lines of Latin letters holds two lines of any script.
+    for (const std::string text : {"Gold for you", "金币给你", "ทองสำหรับคุณ", "ذهب لك", "Золото"}) {
+        const TextLayout two = Typesetter::layout(text + "\n" + text, plainStyle(24), {0, 0});
+        ASSERT_EQ(two.lineCount(), 2) << text;
+        EXPECT_NEAR(two.bounds.height, 60, 1.5f) << text;
+        EXPECT_FALSE(Typesetter::layout(text + "\n" + text, plainStyle(24), {400, 60}).overflows) << text;
+    }
+}
+
 TEST(Typesetter, BestFitShrinksButNotBelowTheSmallestSize) {
     TextStyle style = plainStyle(48);
     style.bestFit = true;

@@ -79,7 +79,7 @@ void collect(const std::string& text, const std::regex& pattern, const std::stri
 }
 
 // Every key that the game names: object names and alert texts "#KEY" or ":KEY", and the literal keys handed to the
-// lookups in code; the catalogues' "name" and "title" keys; the stages' help texts.
+// lookups in code; the catalogues' "name", "title" and "description" keys; the stages' help texts.
 std::map<std::string, std::string> usedKeys() {
     std::map<std::string, std::string> used;
     const std::regex marked(R"re("[#:]([A-Z][A-Z0-9_]*)")re");
@@ -90,9 +90,13 @@ std::map<std::string, std::string> usedKeys() {
         collect(text, marked, where, used);
         collect(text, looked, where, used);
     }
-    const std::regex catalogued(R"re("(?:name|title)": *"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re");
+    const std::regex catalogued(R"re("(?:name|title|description)": *"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re");
     for (const fs::path& file : filesUnder(kSource / "assets/catalog", {".json"}))
         if (file.filename() != "hotel.json") // the hotel's names are item ids that no screen shows
+            collect(readFile(file), catalogued, fs::relative(file, kSource).string(), used);
+    // The mini-games' catalogues of packs.
+    for (const fs::path& file : filesUnder(kSource / "assets/levels", {".json"}))
+        if (file.filename() == "catalog.json")
             collect(readFile(file), catalogued, fs::relative(file, kSource).string(), used);
     const std::regex helped(R"re("#([A-Z][A-Z0-9_]*)")re");
     for (const fs::path& file : filesUnder(kSource / "assets/stages", {".stage"}))

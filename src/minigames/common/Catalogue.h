@@ -16,6 +16,9 @@
 
 namespace tw::minigame {
 
+/// The text of a localisation key in the player's language; empty when there is none.
+std::string text(std::string_view key);
+
 /// A pack's name, description and level files; `Level` is made from a file path, the pack's id and the index.
 template <typename Level>
 struct PackInfoBase {
@@ -64,13 +67,14 @@ std::vector<std::unique_ptr<Bundle>> ReadCatalogue(const Json& catalogue, std::s
     std::vector<std::unique_ptr<Bundle>> bundles;
     for (const Json& bundleNode : catalogue["bundles"].items()) {
         auto bundle = std::make_unique<Bundle>();
-        bundle->bundleName = bundleNode["name"].asString();
+        // Names and descriptions are localisation keys.
+        bundle->bundleName = text(bundleNode["name"].asString());
         bundle->packListItemTemplate = bundleNode["packRow"].asString(defaultPackRow);
         for (const Json& packNode : bundleNode["packs"].items()) {
             auto pack = std::make_unique<Pack>();
             pack->packId = packNode["id"].asString();
-            pack->packName = packNode["name"].asString();
-            pack->packDescription = packNode["description"].asString();
+            pack->packName = text(packNode["name"].asString());
+            pack->packDescription = text(packNode["description"].asString());
             readUnlock(*pack, packNode);
             const std::string folder = packNode["folder"].asString();
             const int count = static_cast<int>(packNode["levels"].asInt());

@@ -1,5 +1,6 @@
 #include "minigames/common/Helpers.h"
 
+#include "minigames/common/Catalogue.h"
 #include "minigames/common/ObjectPool.h"
 #include "minigames/common/UIAnimation.h"
 #include "minigames/common/Utilities.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "services/vqLangMng.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +26,10 @@
 #include <filesystem>
 
 namespace tw::minigame {
+
+std::string text(std::string_view key) {
+    return vqLangMng::inst ? vqLangMng::inst->GetText(key, "") : std::string();
+}
 namespace {
 
 Handle<InvokeOnMainThread> s_queue;

@@ -62,12 +62,12 @@ Button& actionButton(Popup& popup, Object& parent, std::string_view name, const 
 ResultChoices resultChoices(Popup& popup, Object& body, float y) {
     Button& next =
         actionButton(popup, body, "BtnNext",
-                     {.tone = kit::Tone::Green, .text = "Next", .iconSprite = "icon_next", .size = {420, 120}}, {0, y},
-                     "next_level");
-    Button& packs =
-        actionButton(popup, body, "BtnPacks",
-                     {.tone = kit::Tone::Green, .text = "Packs", .iconSprite = "icon_list", .size = {420, 120}}, {0, y},
-                     "back_to_bundle_list");
+                     {.tone = kit::Tone::Green, .text = text("MG_NEXT"), .iconSprite = "icon_next", .size = {420, 120}},
+                     {0, y}, "next_level");
+    Button& packs = actionButton(
+        popup, body, "BtnPacks",
+        {.tone = kit::Tone::Green, .text = text("MG_PACKS"), .iconSprite = "icon_list", .size = {420, 120}}, {0, y},
+        "back_to_bundle_list");
     return {next, packs};
 }
 
@@ -90,8 +90,8 @@ ToggleSlider& settingsSwitch(Object& body, std::string_view name, std::string ca
     toggle.handleOffColor = kit::palette::steel;
     toggle.handleOnColor = kit::palette::green;
     toggle.defaultIsOn = defaultIsOn;
-    toggle.onText = &kit::label(track.object(), "On", "ON", kit::kTextSmall, {80, 40}, {-36, 0});
-    toggle.offText = &kit::label(track.object(), "Off", "OFF", kit::kTextSmall, {80, 40}, {36, 0});
+    toggle.onText = &kit::label(track.object(), "On", text("MG_ON"), kit::kTextSmall, {80, 40}, {-36, 0});
+    toggle.offText = &kit::label(track.object(), "Off", text("MG_OFF"), kit::kTextSmall, {80, 40}, {36, 0});
     Image& knob = kit::icon(track.object(), "Knob", "ui_knob", {66, 66});
     knob.rectTransform().setSize({66, 66});
     toggle.handle = &knob.rectTransform();

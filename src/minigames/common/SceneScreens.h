@@ -3,6 +3,7 @@
 // The screens, rows, bars and popups that both mini-games' scenes lay out alike, each game giving its own classes,
 // names, pictures and words.
 
+#include "minigames/common/Catalogue.h"
 #include "minigames/common/GamePopups.h"
 #include "minigames/common/PackScreens.h"
 #include "minigames/common/SceneKit.h"
@@ -19,6 +20,8 @@ namespace tw::minigame::scene {
 /// What the main game would have made before a mini-game is entered, and a camera: made here only when the scene
 /// runs alone.
 void prepareStandalone();
+
+using minigame::text;
 
 /// The screen's ground in the colour, under the faint pattern of the look.
 void background(Object& screen, Color colour);
@@ -53,8 +56,8 @@ T& mainScreenOf(Object& canvas, std::string_view name, std::string_view emblem, 
     kit::icon(root, "Emblem", emblem, {340, 340}, {0, 240});
     kit::label(root, "Title", std::move(title), 84, {640, 120}, {0, 10});
     kit::label(root, "Tagline", std::move(tagline), kit::kTextBody, {600, 90}, {0, -80});
-    Button& play =
-        kit::button(root, "BtnPlay", {.tone = kit::Tone::Green, .text = "Play", .size = {420, 140}}, {0, -250});
+    Button& play = kit::button(root, "BtnPlay", {.tone = kit::Tone::Green, .text = text("MG_PLAY"), .size = {420, 140}},
+                               {0, -250});
     play.onClick.add([&screens] {
         GameSnd::Play("click");
         screens.Show("bundles");
@@ -125,9 +128,9 @@ T& levelListScreenOf(Object& canvas, std::string_view name, float tileSpacing) {
     screen.levelListScrollRect = &scroll;
     screen.levelListItemSize = kLevelTileSize;
     Handle<T> self = &screen;
-    Button& quit = kit::button(root, "BtnQuitGame",
-                               {.tone = kit::Tone::Red, .text = "Leave", .iconSprite = "icon_exit", .size = {300, 110}},
-                               {0, -570});
+    Button& quit = kit::button(
+        root, "BtnQuitGame",
+        {.tone = kit::Tone::Red, .text = text("MG_LEAVE"), .iconSprite = "icon_exit", .size = {300, 110}}, {0, -570});
     quit.onClick.add([self] {
         if (auto* shown = self.get())
             shown->OnClickQuit();
@@ -230,7 +233,7 @@ TopBarParts<Bar> topBarOf(Object& canvas, std::string_view name, std::string_vie
 /// The pause: the main game's music and sound switches, Resume, and the way back to the level list.
 template <typename T>
 T& pausePopupOf(Object& canvas, std::string_view name, CrossCloses cross) {
-    auto& popup = popupOf<T>(canvas, name, "Paused", {600, 640}, kit::Tone::Blue, cross);
+    auto& popup = popupOf<T>(canvas, name, text("MG_PAUSED"), {600, 640}, kit::Tone::Blue, cross);
     Object& body = popupBody(popup);
     Handle<T> self = &popup;
     const auto button = [&](std::string_view buttonName, const kit::ButtonLook& look, Vec2 at,
@@ -248,26 +251,28 @@ T& pausePopupOf(Object& canvas, std::string_view name, CrossCloses cross) {
     Button& sound = button("BtnSound", {.tone = kit::Tone::Blue, .iconSprite = "icon_sound", .size = {140, 140}},
                            {100, 150}, [](T& shown) { shown.OnClickSound(); });
     popup.SoundOffImage = &kit::icon(sound.object(), "Off", "icon_sound_off", {90, 90}, {0, 6}).object();
-    button("BtnResume", {.tone = kit::Tone::Green, .text = "Resume", .iconSprite = "icon_play", .size = {400, 120}},
+    button("BtnResume",
+           {.tone = kit::Tone::Green, .text = text("MG_RESUME"), .iconSprite = "icon_play", .size = {400, 120}},
            {0, -30}, [](T& shown) {
                shown.OnClickSoundOnly();
                shown.Hide(false);
            });
-    button("BtnExit", {.tone = kit::Tone::Red, .text = "Levels", .iconSprite = "icon_grid", .size = {400, 120}},
+    button("BtnExit",
+           {.tone = kit::Tone::Red, .text = text("MG_LEVELS"), .iconSprite = "icon_grid", .size = {400, 120}},
            {0, -170}, [](T& shown) { shown.OnClickExit(); });
     return popup;
 }
 
 /// The hint for a rewarded ad: what the hint does, and the Watch button under its waiting cover and spinner.
 template <typename T>
-T& hintPopupOf(Object& canvas, std::string_view name, std::string text, CrossCloses cross) {
-    auto& popup = popupOf<T>(canvas, name, "Hint", {600, 600}, kit::Tone::Gold, cross);
+T& hintPopupOf(Object& canvas, std::string_view name, std::string what, CrossCloses cross) {
+    auto& popup = popupOf<T>(canvas, name, text("MG_HINT"), {600, 600}, kit::Tone::Gold, cross);
     Object& body = popupBody(popup);
     kit::icon(body, "Bulb", "icon_hint", {150, 150}, {0, 150});
-    kit::label(body, "Text", std::move(text), kit::kTextBody, {500, 110}, {0, 10}, true);
+    kit::label(body, "Text", std::move(what), kit::kTextBody, {500, 110}, {0, 10}, true);
     Button& watch = kit::button(
-        body, "BtnWatch", {.tone = kit::Tone::Green, .text = "Watch", .iconSprite = "icon_ad", .size = {400, 120}},
-        {0, -150});
+        body, "BtnWatch",
+        {.tone = kit::Tone::Green, .text = text("MG_WATCH"), .iconSprite = "icon_ad", .size = {400, 120}}, {0, -150});
     Handle<T> self = &popup;
     watch.onClick.add([self] {
         if (auto* shown = self.get())
@@ -288,10 +293,10 @@ ToggleSlider& settingsSwitch(Object& body, std::string_view name, std::string ca
 /// The game's own music and sound switches; `defaultIsOn` is what they show before the sound manager says.
 template <typename T>
 T& settingsPopupOf(Object& canvas, std::string_view name, CrossCloses cross, bool defaultIsOn) {
-    auto& popup = popupOf<T>(canvas, name, "Settings", {600, 560}, kit::Tone::Blue, cross);
+    auto& popup = popupOf<T>(canvas, name, text("MG_SETTINGS"), {600, 560}, kit::Tone::Blue, cross);
     Object& body = popupBody(popup);
-    popup.musicToggle = &settingsSwitch(body, "Music", "Music", "icon_music", 90, defaultIsOn);
-    popup.soundToggle = &settingsSwitch(body, "Sounds", "Sounds", "icon_sound", -60, defaultIsOn);
+    popup.musicToggle = &settingsSwitch(body, "Music", text("MG_MUSIC"), "icon_music", 90, defaultIsOn);
+    popup.soundToggle = &settingsSwitch(body, "Sounds", text("MG_SOUNDS"), "icon_sound", -60, defaultIsOn);
     return popup;
 }
 

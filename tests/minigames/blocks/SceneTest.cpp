@@ -9,6 +9,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/support/TempFolder.h"
 #include "engine/ui/Selectable.h"
+#include "services/vqLangMng.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,8 @@ protected:
             frame();
     }
     void enter() {
+        // The main game's texts, which the scene's labels and its catalogue's names are looked up in.
+        Object::create("vqLangMng").add<vqLangMng>();
         const auto load = world->loadSceneAsync(kSceneName, true);
         for (int i = 0; i < 200 && !load->done; ++i)
             frame();

@@ -84,11 +84,14 @@ std::map<std::string, std::string> usedKeys() {
     std::map<std::string, std::string> used;
     const std::regex marked(R"re("[#:]([A-Z][A-Z0-9_]*)")re");
     const std::regex looked(R"re((?:GetText|text|textOf)\("([A-Z][A-Z0-9_]*)")re");
+    // The mini-games' layouts name their keys as they are.
+    const std::regex named(R"re("(MG_[A-Z0-9_]+)")re");
     for (const fs::path& file : filesUnder(kSource / "src", {".cpp", ".h"})) {
         const std::string text = readFile(file);
         const std::string where = fs::relative(file, kSource).string();
         collect(text, marked, where, used);
         collect(text, looked, where, used);
+        collect(text, named, where, used);
     }
     const std::regex catalogued(R"re("(?:name|title|description)": *"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re");
     for (const fs::path& file : filesUnder(kSource / "assets/catalog", {".json"}))

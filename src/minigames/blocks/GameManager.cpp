@@ -35,6 +35,7 @@ void play(const char* id) {
 
 void GameManager::awake() {
     SaveableManager::awake();
+    LocaliseCatalogue(bundleInfos);
     InitSave();
     if (auto* events = GameEventManager::Instance())
         events->RegisterEventHandler(

@@ -103,7 +103,7 @@ GameScreen& buildGameScreen(Object& canvas, GameManager& game) {
     background(root, palette::dusk);
     Image& strip = kit::panel(root, "Counters", "ui_pill", {420, 90}, {0, 640 - kTopBarHeight - 70});
     strip.color = palette::night;
-    kit::label(strip.object(), "Caption", text("MG_MOVES"), kit::kTextSmall, {160, 40}, {-110, 0}).color =
+    keyed(kit::label(strip.object(), "Caption", "", kit::kTextSmall, {160, 40}, {-110, 0}), "MG_MOVES").color =
         palette::mist;
     Text& moves = kit::label(strip.object(), "MovesValue", "0 / 0", kit::kTextBody, {200, 50}, {70, 0});
 
@@ -176,22 +176,22 @@ TopBar& buildTopBar(Object& canvas, CurrencyManager& wallet, Object*& coinMarker
 // --- Popups ----------------------------------------------------------------------------------------------------
 
 LevelCompletePopup& buildCompletePopup(Object& canvas, Object& coinMarker) {
-    auto& popup = popupOf<LevelCompletePopup>(canvas, "LevelCompletePopup", text("MG_LEVEL_COMPLETE"), {640, 860},
+    auto& popup = popupOf<LevelCompletePopup>(canvas, "LevelCompletePopup", "MG_LEVEL_COMPLETE", {640, 860},
                                               Tone::Green, CrossCloses::Cancelled);
     // The back key closes it with no choice, which leads back to the level list; the cross chooses that list.
     Object& inside = popupBody(popup);
     popup.starImage = &kit::icon(inside, "Star", "icon_star", {170, 170}, {0, 240});
     popup.starEarnedAnimCurve = overshoot;
     // Shown with the star: the level was solved within its solution's length, now or before.
-    kit::label(popup.starImage->object(), "StarEarned", text("MG_BLOCKS_STAR_EARNED"), kit::kTextTitle, {400, 70},
-               {0, -125}, true)
+    keyed(kit::label(popup.starImage->object(), "StarEarned", "", kit::kTextTitle, {400, 70}, {0, -125}, true),
+          "MG_BLOCKS_STAR_EARNED")
         .color = Color::hex(0xe08a00);
     Image& dim = kit::icon(inside, "StarBlank", "icon_star_empty", {170, 170}, {0, 240});
     dim.object().setSiblingIndex(popup.starImage->object().siblingIndex());
     Object& message = kit::node(inside, "StarMessage", {560, 90}, {0, 110}).object();
     popup.starMessageContainer = &message;
     popup.starMessageText =
-        &kit::label(message, "StarInfo", text("MG_BLOCKS_STAR_MOVES"), kit::kTextBody, {540, 90}, {}, true);
+        &kit::label(message, "StarInfo", text(LevelCompletePopup::kStarMovesKey), kit::kTextBody, {540, 90}, {}, true);
     Object& reward = kit::node(inside, "Reward", {560, 150}, {0, -40}).object();
     popup.rewardCoinContainer = &reward.add<CanvasGroup>();
     popup.rewardProgressBar = &progressBar(reward, "RewardProgress", {380, 50}, {-50, -30}, Tone::Gold);
@@ -200,7 +200,7 @@ LevelCompletePopup& buildCompletePopup(Object& canvas, Object& coinMarker) {
     popup.coinRewardObject = &coin.object();
     popup.rewardCoinAmountText = &kit::label(reward, "RewardAmount", "", kit::kTextBody, {120, 50}, {200, -84});
     Text& note =
-        kit::label(reward, "RewardNote", text("MG_BLOCKS_COIN_NOTE"), kit::kTextSmall, {540, 40}, {0, 30}, true);
+        keyed(kit::label(reward, "RewardNote", "", kit::kTextSmall, {540, 40}, {0, 30}, true), "MG_BLOCKS_COIN_NOTE");
     note.color = palette::dusk;
 
     const auto action = [&](std::string_view name, const kit::ButtonLook& look, Vec2 at, std::string what) -> Button& {
@@ -238,13 +238,13 @@ LevelCompletePopup& buildCompletePopup(Object& canvas, Object& coinMarker) {
 }
 
 uiHintMgPopup& buildHintPopup(Object& canvas, GameArea& area) {
-    auto& popup = hintPopupOf<uiHintMgPopup>(canvas, "uiHintMgPopup", text("MG_BLOCKS_HINT"), CrossCloses::Cancelled);
+    auto& popup = hintPopupOf<uiHintMgPopup>(canvas, "uiHintMgPopup", "MG_BLOCKS_HINT", CrossCloses::Cancelled);
     popup.gameArea = &area;
     return popup;
 }
 
 PurchasePackPopup& buildPurchasePopup(Object& canvas) {
-    auto& popup = popupOf<PurchasePackPopup>(canvas, "PurchasePackPopup", text("MG_BLOCKS_UNLOCK_TITLE"), {600, 560},
+    auto& popup = popupOf<PurchasePackPopup>(canvas, "PurchasePackPopup", "MG_BLOCKS_UNLOCK_TITLE", {600, 560},
                                              Tone::Gold, CrossCloses::Cancelled);
     Object& inside = popupBody(popup);
     popup.messageText = &kit::label(inside, "Message", "", kit::kTextBody, {520, 110}, {0, 130}, true);
@@ -253,8 +253,10 @@ PurchasePackPopup& buildPurchasePopup(Object& canvas) {
     price.raycastTarget = false;
     kit::icon(price.object(), "Coin", "icon_gold", {70, 70}, {-80, 0});
     popup.amountText = &kit::label(price.object(), "Amount", "", kit::kTextTitle, {160, 70}, {30, 0});
-    Button& unlock = kit::button(
-        inside, "BtnUnlock", {.tone = Tone::Green, .text = text("MG_BLOCKS_UNLOCK"), .size = {400, 120}}, {0, -150});
+    Button& unlock =
+        keyed(kit::button(inside, "BtnUnlock", {.tone = Tone::Green, .text = "MG_BLOCKS_UNLOCK", .size = {400, 120}},
+                          {0, -150}),
+              "MG_BLOCKS_UNLOCK");
     Handle<PurchasePackPopup> self = &popup;
     unlock.onClick.add([self] {
         GameSnd::Play("click");
@@ -264,14 +266,14 @@ PurchasePackPopup& buildPurchasePopup(Object& canvas) {
     return popup;
 }
 
-Popup& buildNoticePopup(Object& canvas, std::string_view name, std::string title, std::string_view sprite,
-                        std::string message) {
-    auto& popup = popupOf<Popup>(canvas, name, std::move(title), {600, 520}, Tone::Red, CrossCloses::Cancelled);
+Popup& buildNoticePopup(Object& canvas, std::string_view name, std::string_view titleKey, std::string_view sprite,
+                        std::string_view messageKey) {
+    auto& popup = popupOf<Popup>(canvas, name, titleKey, {600, 520}, Tone::Red, CrossCloses::Cancelled);
     Object& inside = popupBody(popup);
     kit::icon(inside, "Icon", sprite, {130, 130}, {0, 130});
-    kit::label(inside, "Text", std::move(message), kit::kTextBody, {520, 110}, {0, -10}, true);
-    Button& ok =
-        kit::button(inside, "BtnOk", {.tone = Tone::Green, .text = text("MG_OK"), .size = {300, 110}}, {0, -150});
+    keyed(kit::label(inside, "Text", "", kit::kTextBody, {520, 110}, {0, -10}, true), messageKey);
+    Button& ok = keyed(
+        kit::button(inside, "BtnOk", {.tone = Tone::Green, .text = "MG_OK", .size = {300, 110}}, {0, -150}), "MG_OK");
     Handle<Popup> self = &popup;
     ok.onClick.add([self] {
         GameSnd::Play("click");
@@ -312,8 +314,8 @@ void buildScene() {
         log::error("[Brambleslide] The catalogue {} is missing", kCatalogue);
 
     GameScreen& gameScreen = buildGameScreen(canvasObject, game);
-    screens.screens = {&mainScreenOf<MainScreen>(canvasObject, "MainScreen", "vel_emblem", text("GAMEMODE_BLOCKS"),
-                                                 text("MG_BLOCKS_TAGLINE"), screens, popups),
+    screens.screens = {&mainScreenOf<MainScreen>(canvasObject, "MainScreen", "vel_emblem", "GAMEMODE_BLOCKS",
+                                                 "MG_BLOCKS_TAGLINE", screens, popups),
                        &bundleScreenOf<BundleScreen>(canvasObject, "BundleScreen"),
                        &levelListScreenOf<LevelListScreen>(canvasObject, "LevelListScreen", kTileSpacing), &gameScreen};
     Object* coinMarker = nullptr;
@@ -323,10 +325,10 @@ void buildScene() {
         {"game_pause", &pausePopupOf<uiPausePopup>(canvasObject, "uiPausePopup", CrossCloses::Cancelled)},
         {"game_hint", &buildHintPopup(canvasObject, *gameScreen.gameArea)},
         {"purchase_pack", &buildPurchasePopup(canvasObject)},
-        {"not_enough_stars", &buildNoticePopup(canvasObject, "NotEnoughStarsPopup", text("MG_BLOCKS_LOCKED"),
-                                               "icon_star", text("MG_BLOCKS_LOCKED_TEXT"))},
-        {"not_enough_coins", &buildNoticePopup(canvasObject, "NotEnoughCoinsPopup", text("MG_BLOCKS_COINS"),
-                                               "icon_gold", text("MG_BLOCKS_COINS_TEXT"))},
+        {"not_enough_stars", &buildNoticePopup(canvasObject, "NotEnoughStarsPopup", "MG_BLOCKS_LOCKED", "icon_star",
+                                               "MG_BLOCKS_LOCKED_TEXT")},
+        {"not_enough_coins", &buildNoticePopup(canvasObject, "NotEnoughCoinsPopup", "MG_BLOCKS_COINS", "icon_gold",
+                                               "MG_BLOCKS_COINS_TEXT")},
         {"settings", &settingsPopupOf<SettingsPopup>(canvasObject, "SettingsPopup", CrossCloses::Cancelled, true)},
     };
     popups.InitializePopups();

@@ -391,6 +391,9 @@ void LevelCompletePopup::OnShowing(const minigame::PopupData* inData) {
             star->transform().setLocalScale(1);
         }
     } else if (Text* text = starMessageText.get()) {
+        // Made before the texts were loaded, when the game runs on its own: the message is looked up now.
+        if (m_originalMessageText.empty())
+            m_originalMessageText = minigame::text(kStarMovesKey);
         text->text = fmt::format(fmt::runtime(m_originalMessageText), solution);
     }
     ProgressBar* bar = rewardProgressBar.get();

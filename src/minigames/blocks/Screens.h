@@ -157,6 +157,8 @@ class LevelCompletePopup final : public Popup {
 public:
     static constexpr float StarEarnedAnimDuration = 0.75f;
     static constexpr float RewardProgressAnimDuration = 0.5f;
+    /// The localisation key of the message that names the moves of the star.
+    static constexpr const char* kStarMovesKey = "MG_BLOCKS_STAR_MOVES";
 
     Handle<Object> coinRewardObject, nextLevelButton, backToMenuButton, starMessageContainer;
     Handle<Image> starImage;

@@ -67,14 +67,13 @@ std::vector<std::unique_ptr<Bundle>> ReadCatalogue(const Json& catalogue, std::s
     std::vector<std::unique_ptr<Bundle>> bundles;
     for (const Json& bundleNode : catalogue["bundles"].items()) {
         auto bundle = std::make_unique<Bundle>();
-        // Names and descriptions are localisation keys.
-        bundle->bundleName = text(bundleNode["name"].asString());
+        bundle->bundleName = bundleNode["name"].asString();
         bundle->packListItemTemplate = bundleNode["packRow"].asString(defaultPackRow);
         for (const Json& packNode : bundleNode["packs"].items()) {
             auto pack = std::make_unique<Pack>();
             pack->packId = packNode["id"].asString();
-            pack->packName = text(packNode["name"].asString());
-            pack->packDescription = text(packNode["description"].asString());
+            pack->packName = packNode["name"].asString();
+            pack->packDescription = packNode["description"].asString();
             readUnlock(*pack, packNode);
             const std::string folder = packNode["folder"].asString();
             const int count = static_cast<int>(packNode["levels"].asInt());
@@ -85,6 +84,23 @@ std::vector<std::unique_ptr<Bundle>> ReadCatalogue(const Json& catalogue, std::s
         bundles.push_back(std::move(bundle));
     }
     return bundles;
+}
+
+/// The catalogue's names and descriptions are localisation keys: this puts the player's texts in their place, once the
+/// texts are loaded (a scene's own objects wake only once it is built).
+template <typename Bundle>
+void LocaliseCatalogue(std::vector<std::unique_ptr<Bundle>>& bundles) {
+    const auto localise = [](std::string& key) {
+        if (std::string shown = text(key); !shown.empty())
+            key = std::move(shown);
+    };
+    for (auto& bundle : bundles) {
+        localise(bundle->bundleName);
+        for (auto& pack : bundle->packInfos) {
+            localise(pack->packName);
+            localise(pack->packDescription);
+        }
+    }
 }
 
 } // namespace tw::minigame

@@ -3,6 +3,7 @@
 // The pieces both mini-games' scenes are built from: full-size layers, screens and popups with their transitions,
 // gauges, scroll views and the containers of the pack and level lists.
 
+#include "minigames/common/Catalogue.h"
 #include "minigames/common/Popups.h"
 #include "minigames/common/Screens.h"
 #include "minigames/common/UIAnimation.h"
@@ -67,10 +68,28 @@ T& screenOf(Object& canvas, std::string_view name, std::string id) {
 /// What the cross of a popup's frame tells the popup's listener as it closes it.
 enum class CrossCloses { Plain, Cancelled };
 
-/// A popup in the kit's frame that zooms in with an overshoot; its cross closes it.
+/// A label that shows a localisation key and follows the language, as the main game's texts do: its object is named
+/// "#" and the key, and the canvas relabels it once the texts are loaded and whenever the language changes.
+inline Text& keyed(Text& label, std::string_view key) {
+    label.text = text(key);
+    label.object().setName("#" + std::string(key));
+    return label;
+}
+/// A button made with the key as its text, whose label then shows the key's text.
+inline Button& keyed(Button& button, std::string_view key) {
+    if (Object* label = button.object().find("Label"))
+        if (Text* shown = label->get<Text>())
+            keyed(*shown, key);
+    return button;
+}
+
+/// A popup in the kit's frame that zooms in with an overshoot; its cross closes it. Its title is a localisation
+/// key.
 template <typename T>
-T& popupOf(Object& canvas, std::string_view name, std::string title, Vec2 size, kit::Tone ribbon, CrossCloses cross) {
-    kit::PopupFrame& frame = kit::PopupFrame::create(canvas, name, std::move(title), size, ribbon);
+T& popupOf(Object& canvas, std::string_view name, std::string_view titleKey, Vec2 size, kit::Tone ribbon,
+           CrossCloses cross) {
+    kit::PopupFrame& frame = kit::PopupFrame::create(canvas, name, std::string(titleKey), size, ribbon);
+    keyed(frame.title(), titleKey);
     frame.object().add<CanvasGroup>();
     T& popup = frame.object().add<T>();
     popup.animType = Popup::AnimType::Zoom;

@@ -3,6 +3,7 @@
 #include "engine/scene/Camera.h"
 #include "framework/GameSnd.h"
 #include "services/vqAdsBase.h"
+#include "services/vqLangMng.h"
 #include "services/vqQuenmarshMng.h"
 #include "services/vqStageLogMng.h"
 
@@ -37,6 +38,8 @@ void background(Object& screen, Color colour) {
 Object& sceneCanvas(std::string_view name) {
     Object& canvasObject = Object::create(name);
     canvasObject.add<Canvas>().sortingOrder = kCanvasOrder;
+    // Its texts named "#" and a key are relabelled once the texts are loaded and whenever the language changes.
+    canvasObject.add<vqLanguage>();
     return canvasObject;
 }
 
@@ -62,13 +65,13 @@ Button& actionButton(Popup& popup, Object& parent, std::string_view name, const 
 ResultChoices resultChoices(Popup& popup, Object& body, float y) {
     Button& next =
         actionButton(popup, body, "BtnNext",
-                     {.tone = kit::Tone::Green, .text = text("MG_NEXT"), .iconSprite = "icon_next", .size = {420, 120}},
+                     {.tone = kit::Tone::Green, .text = "MG_NEXT", .iconSprite = "icon_next", .size = {420, 120}},
                      {0, y}, "next_level");
-    Button& packs = actionButton(
-        popup, body, "BtnPacks",
-        {.tone = kit::Tone::Green, .text = text("MG_PACKS"), .iconSprite = "icon_list", .size = {420, 120}}, {0, y},
-        "back_to_bundle_list");
-    return {next, packs};
+    Button& packs =
+        actionButton(popup, body, "BtnPacks",
+                     {.tone = kit::Tone::Green, .text = "MG_PACKS", .iconSprite = "icon_list", .size = {420, 120}},
+                     {0, y}, "back_to_bundle_list");
+    return {keyed(next, "MG_NEXT"), keyed(packs, "MG_PACKS")};
 }
 
 TileLock levelTileLock(Object& root) {
@@ -79,19 +82,19 @@ TileLock levelTileLock(Object& root) {
     return {cover, padlock};
 }
 
-ToggleSlider& settingsSwitch(Object& body, std::string_view name, std::string caption, std::string_view iconSprite,
-                             float y, bool defaultIsOn) {
+ToggleSlider& settingsSwitch(Object& body, std::string_view name, std::string_view captionKey,
+                             std::string_view iconSprite, float y, bool defaultIsOn) {
     Object& row = kit::node(body, name, {500, 120}, {0, y}).object();
     kit::icon(row, "Icon", iconSprite, {80, 80}, {-200, 0});
-    kit::label(row, "Caption", std::move(caption), kit::kTextBody, {200, 60}, {-50, 0}, true);
+    keyed(kit::label(row, "Caption", "", kit::kTextBody, {200, 60}, {-50, 0}, true), captionKey);
     Image& track = kit::panel(row, "Track", "ui_pill", {170, 76}, {150, 0});
     auto& toggle = track.object().add<ToggleSlider>();
     toggle.handleColorGraphic = &track;
     toggle.handleOffColor = kit::palette::steel;
     toggle.handleOnColor = kit::palette::green;
     toggle.defaultIsOn = defaultIsOn;
-    toggle.onText = &kit::label(track.object(), "On", text("MG_ON"), kit::kTextSmall, {80, 40}, {-36, 0});
-    toggle.offText = &kit::label(track.object(), "Off", text("MG_OFF"), kit::kTextSmall, {80, 40}, {36, 0});
+    toggle.onText = &keyed(kit::label(track.object(), "On", "", kit::kTextSmall, {80, 40}, {-36, 0}), "MG_ON");
+    toggle.offText = &keyed(kit::label(track.object(), "Off", "", kit::kTextSmall, {80, 40}, {36, 0}), "MG_OFF");
     Image& knob = kit::icon(track.object(), "Knob", "ui_knob", {66, 66});
     knob.rectTransform().setSize({66, 66});
     toggle.handle = &knob.rectTransform();

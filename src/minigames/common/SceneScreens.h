@@ -45,19 +45,20 @@ struct ResultChoices {
 /// over the other (the popup shows one of them).
 ResultChoices resultChoices(Popup& popup, Object& body, float y);
 
-/// The home screen: the game's emblem, title and tagline; Play leads to the bundles, the gear opens the settings
-/// popup and the exit leaves the mini-game.
+/// The home screen: the game's emblem, title and tagline (localisation keys); Play leads to the bundles, the gear opens
+/// the settings popup and the exit leaves the mini-game.
 template <typename T>
-T& mainScreenOf(Object& canvas, std::string_view name, std::string_view emblem, std::string title, std::string tagline,
-                ScreenManager& screens, PopupManager& popups) {
+T& mainScreenOf(Object& canvas, std::string_view name, std::string_view emblem, std::string_view titleKey,
+                std::string_view taglineKey, ScreenManager& screens, PopupManager& popups) {
     auto& screen = screenOf<T>(canvas, name, "main");
     Object& root = screen.object();
     background(root, kit::palette::night);
     kit::icon(root, "Emblem", emblem, {340, 340}, {0, 240});
-    kit::label(root, "Title", std::move(title), 84, {640, 120}, {0, 10});
-    kit::label(root, "Tagline", std::move(tagline), kit::kTextBody, {600, 90}, {0, -80});
-    Button& play = kit::button(root, "BtnPlay", {.tone = kit::Tone::Green, .text = text("MG_PLAY"), .size = {420, 140}},
-                               {0, -250});
+    keyed(kit::label(root, "Title", "", 84, {640, 120}, {0, 10}), titleKey);
+    keyed(kit::label(root, "Tagline", "", kit::kTextBody, {600, 90}, {0, -80}), taglineKey);
+    Button& play = keyed(
+        kit::button(root, "BtnPlay", {.tone = kit::Tone::Green, .text = "MG_PLAY", .size = {420, 140}}, {0, -250}),
+        "MG_PLAY");
     play.onClick.add([&screens] {
         GameSnd::Play("click");
         screens.Show("bundles");
@@ -128,9 +129,11 @@ T& levelListScreenOf(Object& canvas, std::string_view name, float tileSpacing) {
     screen.levelListScrollRect = &scroll;
     screen.levelListItemSize = kLevelTileSize;
     Handle<T> self = &screen;
-    Button& quit = kit::button(
-        root, "BtnQuitGame",
-        {.tone = kit::Tone::Red, .text = text("MG_LEAVE"), .iconSprite = "icon_exit", .size = {300, 110}}, {0, -570});
+    Button& quit =
+        keyed(kit::button(root, "BtnQuitGame",
+                          {.tone = kit::Tone::Red, .text = "MG_LEAVE", .iconSprite = "icon_exit", .size = {300, 110}},
+                          {0, -570}),
+              "MG_LEAVE");
     quit.onClick.add([self] {
         if (auto* shown = self.get())
             shown->OnClickQuit();
@@ -233,12 +236,12 @@ TopBarParts<Bar> topBarOf(Object& canvas, std::string_view name, std::string_vie
 /// The pause: the main game's music and sound switches, Resume, and the way back to the level list.
 template <typename T>
 T& pausePopupOf(Object& canvas, std::string_view name, CrossCloses cross) {
-    auto& popup = popupOf<T>(canvas, name, text("MG_PAUSED"), {600, 640}, kit::Tone::Blue, cross);
+    auto& popup = popupOf<T>(canvas, name, "MG_PAUSED", {600, 640}, kit::Tone::Blue, cross);
     Object& body = popupBody(popup);
     Handle<T> self = &popup;
     const auto button = [&](std::string_view buttonName, const kit::ButtonLook& look, Vec2 at,
                             std::function<void(T&)> press) -> Button& {
-        Button& made = kit::button(body, buttonName, look, at);
+        Button& made = keyed(kit::button(body, buttonName, look, at), look.text);
         made.onClick.add([self, press] {
             if (auto* shown = self.get())
                 press(*shown);
@@ -251,28 +254,28 @@ T& pausePopupOf(Object& canvas, std::string_view name, CrossCloses cross) {
     Button& sound = button("BtnSound", {.tone = kit::Tone::Blue, .iconSprite = "icon_sound", .size = {140, 140}},
                            {100, 150}, [](T& shown) { shown.OnClickSound(); });
     popup.SoundOffImage = &kit::icon(sound.object(), "Off", "icon_sound_off", {90, 90}, {0, 6}).object();
-    button("BtnResume",
-           {.tone = kit::Tone::Green, .text = text("MG_RESUME"), .iconSprite = "icon_play", .size = {400, 120}},
+    button("BtnResume", {.tone = kit::Tone::Green, .text = "MG_RESUME", .iconSprite = "icon_play", .size = {400, 120}},
            {0, -30}, [](T& shown) {
                shown.OnClickSoundOnly();
                shown.Hide(false);
            });
-    button("BtnExit",
-           {.tone = kit::Tone::Red, .text = text("MG_LEVELS"), .iconSprite = "icon_grid", .size = {400, 120}},
+    button("BtnExit", {.tone = kit::Tone::Red, .text = "MG_LEVELS", .iconSprite = "icon_grid", .size = {400, 120}},
            {0, -170}, [](T& shown) { shown.OnClickExit(); });
     return popup;
 }
 
 /// The hint for a rewarded ad: what the hint does, and the Watch button under its waiting cover and spinner.
 template <typename T>
-T& hintPopupOf(Object& canvas, std::string_view name, std::string what, CrossCloses cross) {
-    auto& popup = popupOf<T>(canvas, name, text("MG_HINT"), {600, 600}, kit::Tone::Gold, cross);
+T& hintPopupOf(Object& canvas, std::string_view name, std::string_view whatKey, CrossCloses cross) {
+    auto& popup = popupOf<T>(canvas, name, "MG_HINT", {600, 600}, kit::Tone::Gold, cross);
     Object& body = popupBody(popup);
     kit::icon(body, "Bulb", "icon_hint", {150, 150}, {0, 150});
-    kit::label(body, "Text", std::move(what), kit::kTextBody, {500, 110}, {0, 10}, true);
-    Button& watch = kit::button(
-        body, "BtnWatch",
-        {.tone = kit::Tone::Green, .text = text("MG_WATCH"), .iconSprite = "icon_ad", .size = {400, 120}}, {0, -150});
+    keyed(kit::label(body, "Text", "", kit::kTextBody, {500, 110}, {0, 10}, true), whatKey);
+    Button& watch =
+        keyed(kit::button(body, "BtnWatch",
+                          {.tone = kit::Tone::Green, .text = "MG_WATCH", .iconSprite = "icon_ad", .size = {400, 120}},
+                          {0, -150}),
+              "MG_WATCH");
     Handle<T> self = &popup;
     watch.onClick.add([self] {
         if (auto* shown = self.get())
@@ -287,16 +290,16 @@ T& hintPopupOf(Object& canvas, std::string_view name, std::string what, CrossClo
 }
 
 /// A switch of the settings popup: icon, caption, and a knob that slides along its track.
-ToggleSlider& settingsSwitch(Object& body, std::string_view name, std::string caption, std::string_view iconSprite,
-                             float y, bool defaultIsOn);
+ToggleSlider& settingsSwitch(Object& body, std::string_view name, std::string_view captionKey,
+                             std::string_view iconSprite, float y, bool defaultIsOn);
 
 /// The game's own music and sound switches; `defaultIsOn` is what they show before the sound manager says.
 template <typename T>
 T& settingsPopupOf(Object& canvas, std::string_view name, CrossCloses cross, bool defaultIsOn) {
-    auto& popup = popupOf<T>(canvas, name, text("MG_SETTINGS"), {600, 560}, kit::Tone::Blue, cross);
+    auto& popup = popupOf<T>(canvas, name, "MG_SETTINGS", {600, 560}, kit::Tone::Blue, cross);
     Object& body = popupBody(popup);
-    popup.musicToggle = &settingsSwitch(body, "Music", text("MG_MUSIC"), "icon_music", 90, defaultIsOn);
-    popup.soundToggle = &settingsSwitch(body, "Sounds", text("MG_SOUNDS"), "icon_sound", -60, defaultIsOn);
+    popup.musicToggle = &settingsSwitch(body, "Music", "MG_MUSIC", "icon_music", 90, defaultIsOn);
+    popup.soundToggle = &settingsSwitch(body, "Sounds", "MG_SOUNDS", "icon_sound", -60, defaultIsOn);
     return popup;
 }
 

@@ -27,6 +27,7 @@ std::string trim(std::string text) {
 
 void GameManagerWickerlace::awake() {
     SingletonComponent::awake();
+    LocaliseCatalogue(bundleInfos);
     if (auto* events = GameEventManagerWickerlace::Instance())
         events->RegisterEventHandler(
             GameEventManagerWickerlace::kActiveLevelCompleted,

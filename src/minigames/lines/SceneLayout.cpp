@@ -108,14 +108,14 @@ ScreenWickerlace& buildGameScreen(Object& canvas, GameGridWickerlace*& gridOut, 
     // Counters: moves, joined lines, filled cells.
     Image& strip = kit::panel(root, "Counters", "ui_pill", {660, 90}, {0, 640 - kTopBarHeight - 70});
     strip.color = palette::night;
-    const auto counter = [&](std::string_view name, std::string caption, float x) {
+    const auto counter = [&](std::string_view name, std::string_view captionKey, float x) {
         Object& box = kit::node(strip.object(), name, {210, 80}, {x, 0}).object();
-        kit::label(box, "Caption", std::move(caption), kit::kTextSmall, {200, 30}, {0, 20}).color = palette::mist;
+        keyed(kit::label(box, "Caption", "", kit::kTextSmall, {200, 30}, {0, 20}), captionKey).color = palette::mist;
         return &kit::label(box, std::string(name) + "Value", "0", kit::kTextBody, {200, 40}, {0, -14});
     };
-    Text* moves = counter("Moves", text("MG_MOVES"), -215);
-    Text* lines = counter("Lines", text("MG_LINES"), 0);
-    Text* fill = counter("Fill", text("MG_FILLED"), 215);
+    Text* moves = counter("Moves", "MG_MOVES", -215);
+    Text* lines = counter("Lines", "MG_LINES", 0);
+    Text* fill = counter("Fill", "MG_FILLED", 215);
 
     Image& board = kit::panel(root, "Board", "ui_panel", {kBoardSide + 40, kBoardSide + 40}, {0, 40});
     RectTransform& container = kit::node(board.object(), "Grid", {kBoardSide, kBoardSide});
@@ -190,8 +190,8 @@ TopBarWickerlace& buildTopBar(Object& canvas) {
 // --- Popups ----------------------------------------------------------------------------------------------------
 
 LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
-    auto& popup = popupOf<LevelCompletePopupWickerlace>(
-        canvas, "LevelCompletePopupWickerlace", text("MG_LEVEL_COMPLETE"), {640, 860}, Tone::Green, CrossCloses::Plain);
+    auto& popup = popupOf<LevelCompletePopupWickerlace>(canvas, "LevelCompletePopupWickerlace", "MG_LEVEL_COMPLETE",
+                                                        {640, 860}, Tone::Green, CrossCloses::Plain);
     // Closing with the cross is the same as the back key: back to the level list.
     Object& body = popupBody(popup);
     Image& star = kit::icon(body, "Star", "icon_star", {170, 170}, {0, 250});
@@ -202,7 +202,8 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
     popup.starInfoText = &kit::label(body, "StarInfo", "", kit::kTextSmall + 2, {540, 70}, {0, 50}, true);
     popup.giftProgressBar = &progressBar(body, "GiftProgress", {400, 50}, {-20, -40}, Tone::Gold);
     popup.giftProgressText = &kit::label(popup.giftProgressBar->object(), "Text", "", kit::kTextSmall, {400, 44});
-    Text& note = kit::label(body, "GiftNote", text("MG_LINES_GIFT_NOTE"), kit::kTextSmall, {540, 40}, {0, -90}, true);
+    Text& note =
+        keyed(kit::label(body, "GiftNote", "", kit::kTextSmall, {540, 40}, {0, -90}, true), "MG_LINES_GIFT_NOTE");
     note.color = palette::dusk;
 
     const auto action = [&](std::string_view name, const kit::ButtonLook& look, Vec2 at, std::string what) -> Button& {
@@ -221,7 +222,7 @@ LevelCompletePopupWickerlace& buildCompletePopup(Object& canvas) {
     Image& dim = stretched(layer.object(), "Fade").object().add<Image>();
     dim.color = palette::ink.withAlpha(0.8f);
     popup.giftAnimBkgFade = &dim.object().add<CanvasGroup>();
-    kit::label(layer.object(), "Caption", text("MG_LINES_GIFT"), kit::kTextTitle, {600, 80}, {0, -220});
+    keyed(kit::label(layer.object(), "Caption", "", kit::kTextTitle, {600, 80}, {0, -220}), "MG_LINES_GIFT");
     layer.object().setActive(false);
 
     // At rest the box is the small gift at the end of the bar; it grows to its full size when it opens.
@@ -265,8 +266,8 @@ void buildScene() {
 
     GameGridWickerlace* grid = nullptr;
     screens.screens = {
-        &mainScreenOf<MainScreenWickerlace>(canvasObject, "MainScreenWickerlace", "wl_emblem", text("GAMEMODE_LINES"),
-                                            text("MG_LINES_TAGLINE"), screens, popups),
+        &mainScreenOf<MainScreenWickerlace>(canvasObject, "MainScreenWickerlace", "wl_emblem", "GAMEMODE_LINES",
+                                            "MG_LINES_TAGLINE", screens, popups),
         &bundleScreenOf<BundleScreenWickerlace>(canvasObject, "BundleScreenWickerlace"),
         &levelListScreenOf<LevelListScreenWickerlace>(canvasObject, "LevelListScreenWickerlace", kTileSpacing),
         &buildGameScreen(canvasObject, grid, game, popups)};
@@ -276,8 +277,8 @@ void buildScene() {
         {"game_complete", &buildCompletePopup(canvasObject)},
         {"game_pause",
          &pausePopupOf<uiPausePopupWickerlace>(canvasObject, "uiPausePopupWickerlace", CrossCloses::Plain)},
-        {"game_hint", &hintPopupOf<uiHintMgWickerlace>(canvasObject, "uiHintMgWickerlace", text("MG_LINES_HINT"),
-                                                       CrossCloses::Plain)},
+        {"game_hint",
+         &hintPopupOf<uiHintMgWickerlace>(canvasObject, "uiHintMgWickerlace", "MG_LINES_HINT", CrossCloses::Plain)},
         {"settings", &settingsPopupOf<Quillstack::SettingsPopupWickerlace>(canvasObject, "SettingsPopupWickerlace",
                                                                            CrossCloses::Plain, false)},
     };

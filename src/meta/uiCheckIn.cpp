@@ -16,6 +16,8 @@
 #include "shell/home/uiStart.h"
 #include "shell/popups/PopupKit.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace tw {
@@ -23,6 +25,13 @@ namespace {
 
 constexpr Color kGreyedCostume{0.5f, 0.5f, 0.5f, 1};
 constexpr std::string_view kBonusItems = "Hint=1\nSkip=1";
+
+/// "Day 3", "Week 14": a card's title in the current language, which may have changed since the card was made.
+void setTitle(Object& card, std::string_view key, int number) {
+    if (Object* title = card.find("Title"))
+        if (Text* text = title->get<Text>())
+            text->text = fmt::format("{} {}", popups::text(key), number);
+}
 
 std::string weekKey(int week) {
     return "CheckIn_Week" + std::to_string(week);
@@ -133,6 +142,7 @@ void uiCheckIn::Open() {
     m_nTotalDayCnt = count;
     for (std::size_t i = 0; i < DayBonus.size(); ++i) {
         Object& slot = *DayBonus[i];
+        setTitle(slot, "CHECKIN_DAY", static_cast<int>(i) + 1);
         showChild(slot, "get", static_cast<int>(i) < m_nDayCnt);
         showChild(slot, "today", false);
         setButtonEnabled(slot, false);
@@ -152,6 +162,7 @@ void uiCheckIn::Open() {
     int claimed = 0;
     for (std::size_t n = 0; n < WeekRewards.size(); ++n) {
         const int week = static_cast<int>(n);
+        setTitle(WeekRewards[n]->object(), "CHECKIN_WEEK", (week + 1) * 7);
         WeekRewards[n]->Set(*this, week, week < m_nTotalDayCnt / 7, db->GetInt(weekKey(week), 0) > 0);
         // A damaged flag counts as one claim, so that the rows stay shown while one is left.
         claimed += db->GetInt(weekKey(week), 0) > 0 ? 1 : 0;

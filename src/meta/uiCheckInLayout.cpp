@@ -86,7 +86,7 @@ Object& daySlot(Object& body, uiCheckIn& calendar, int day, const MetaCatalog::C
         inkLabel(slot, "txtGold", amount, kit::kTextBody, {size.x / 2 - 60, 40}, {-size.x / 4 + 10, -top + 32},
                  TextAlign::End);
         Text& words = inkLabel(plus.object(), "#CHECKIN_PLUS", popups::text("CHECKIN_PLUS"), kit::kTextBody,
-                               {size.x / 2 + 40, 40}, {size.x / 4 + 40, -top + 32}, TextAlign::Start);
+                               {size.x / 2 - 15, 40}, {size.x / 4 + 2.5f, -top + 32}, TextAlign::Start);
         words.raycastTarget = false;
     }
 

@@ -7,6 +7,7 @@
 #include "framework/G.h"
 #include "meta/timer.h"
 #include "meta/uiCheckIn.h"
+#include "services/vqLangMng.h"
 
 namespace tw::testing {
 namespace {
@@ -49,6 +50,16 @@ protected:
 
     uiCheckIn* calendar = nullptr;
 };
+
+TEST_F(CheckInTest, TheTitlesOfDaysAndWeeksAreInTheLanguageOfTheOpening) {
+    // The calendar is made before the player picks another language.
+    Object::create("Language").add<vqLangMng>();
+    frames(1);
+    vqLangMng::inst->SetLanguage("German", false);
+    calendar->Open();
+    EXPECT_EQ(textOf(slot(2), "Title"), "Tag 3");
+    EXPECT_EQ(textOf(calendar->WeekRewards[1]->object(), "Title"), "Tag 14");
+}
 
 TEST_F(CheckInTest, AFirstOpeningOffersDayOneOnlyAndAClaimCreditsItsGoldOnce) {
     calendar->Open();

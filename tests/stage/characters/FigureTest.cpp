@@ -1,14 +1,6 @@
-#include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonRenderer.h"
-#include "engine/render/OffscreenGl.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/World.h"
+#include "stage/characters/FigureSheet.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
 
 namespace tw {
 namespace {
@@ -30,15 +22,6 @@ const FigureNeeds kNeeds[] = {
      {"gasmask", "bat", "gun", "Lsafetyboots", "Rsafetyboots"}},
     {"figures/girl.figure", {"idle", "idle2", "die", "die2", "happy", "happy3"}, {"female_001", "female_beach"}, {}},
 };
-
-bool hasEvent(const Animation& animation, std::string_view name) {
-    for (const Timeline& timeline : animation.timelines)
-        if (timeline.kind == Timeline::Kind::Event)
-            for (const Timeline::Key& key : timeline.keys)
-                if (key.event.name == name && key.time < animation.duration)
-                    return true;
-    return false;
-}
 
 TEST(FigureTest, FiguresHoldEveryAnimationSkinAndItemThatTheCharactersUse) {
     for (const FigureNeeds& needs : kNeeds) {
@@ -64,17 +47,9 @@ TEST(FigureTest, FiguresHoldEveryAnimationSkinAndItemThatTheCharactersUse) {
 
 /// A sheet of the figures in their poses, for the eye; with TARROWICK_SHOTS set it is written there as figures.png.
 TEST(FigureTest, DrawsEveryFigureInItsPoses) {
-    std::string error;
-    auto gl = OffscreenGl::create(error);
-    if (!gl)
-        GTEST_SKIP() << error;
-    World world;
-    Renderer renderer;
-    Camera::setScreenSize({720, 1280});
-    Camera& camera = Object::create("Camera").add<Camera>();
-    camera.orthographicSize = 6.4f;
-    camera.clearsColor = true;
-    camera.backgroundColor = Color::hex(0x46489a);
+    FigureSheet sheet;
+    if (!sheet.ready())
+        GTEST_SKIP() << sheet.error();
 
     struct Pose {
         const char* figure;
@@ -83,7 +58,7 @@ TEST(FigureTest, DrawsEveryFigureInItsPoses) {
         float time;
         const char* item = nullptr;
     };
-    const Pose rows[][4] = {
+    const Pose rows[FigureSheet::kRows][FigureSheet::kColumns] = {
         {{"spy", "suit_001", "idle", 0.4f},
          {"spy", "suit_001", "walk fast", 0.1f},
          {"spy", "suit_001", "shoot", 0.2f, "gun"},
@@ -101,27 +76,14 @@ TEST(FigureTest, DrawsEveryFigureInItsPoses) {
          {"girl", "female_beach", "idle", 1.15f},
          {"girl", "female_beach", "die", 0.9f}},
     };
-    std::vector<SkeletonRenderer*> views;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
-            const Pose& pose = rows[row][column];
-            Object& figure = Object::create(pose.animation);
-            figure.transform().setLocalPosition({-2.7f + 1.8f * static_cast<float>(column), 3.2f - 2.9f * row});
-            auto& view =
-                figure.add<SkeletonRenderer>(SkeletonData::load(fmt::format("figures/{}.figure", pose.figure)));
-            view.initialSkin = pose.skin;
-            view.initialise();
-            if (pose.item)
-                view.setAttachment(pose.item, std::string(pose.item) + "_002");
-            if (std::string_view(pose.item ? pose.item : "") == "Lsafetyboots")
-                view.setAttachment("Rsafetyboots", "Rsafetyboots_002");
-            ASSERT_TRUE(view.setAnimation(0, pose.animation, false)) << pose.figure << " " << pose.animation;
-            view.advance(pose.time);
-            views.push_back(&view);
-        }
-    const Bitmap shot = renderer.screenshot(720, 1280);
-    if (const char* folder = std::getenv("TARROWICK_SHOTS"))
-        std::ofstream(std::string(folder) + "/figures.png", std::ios::binary) << shot.encodePng();
+    const auto dress = [](SkeletonRenderer& view, const Pose& pose) {
+        if (pose.item)
+            view.setAttachment(pose.item, std::string(pose.item) + "_002");
+        if (std::string_view(pose.item ? pose.item : "") == "Lsafetyboots")
+            view.setAttachment("Rsafetyboots", "Rsafetyboots_002");
+    };
+    ASSERT_EQ(sheet.fill(rows, dress), "") << "lacks its animation";
+    const Bitmap shot = sheet.draw("figures.png");
     // The hero's jacket, a hand's width above his feet in the first cell: the figure stands where it was put.
     const std::uint8_t* jacket = shot.at(90, 1280 - (640 + 320 + 70));
     EXPECT_GT(jacket[2], jacket[0] + 20) << "a blue suit";

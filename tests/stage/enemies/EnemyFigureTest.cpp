@@ -1,26 +1,9 @@
-#include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonRenderer.h"
-#include "engine/render/OffscreenGl.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/World.h"
+#include "stage/characters/FigureSheet.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 namespace tw {
 namespace {
-
-bool hasEvent(const Animation& animation, std::string_view name) {
-    for (const Timeline& timeline : animation.timelines)
-        if (timeline.kind == Timeline::Kind::Event)
-            for (const Timeline::Key& key : timeline.keys)
-                if (key.event.name == name && key.time < animation.duration)
-                    return true;
-    return false;
-}
 
 // What the enemies' code asks of their figures: the states' animations, the blow's or the shot's event, the skins of
 // the themes, and the gas mask of those that wear one.
@@ -63,17 +46,9 @@ TEST(EnemyFigureTest, EachEnemyFigureHoldsWhatItsKindPlays) {
 
 /// A sheet of the enemies in their poses, for the eye; with TARROWICK_SHOTS set it is written there as enemies.png.
 TEST(EnemyFigureTest, DrawsEveryEnemyInItsPoses) {
-    std::string error;
-    auto gl = OffscreenGl::create(error);
-    if (!gl)
-        GTEST_SKIP() << error;
-    World world;
-    Renderer renderer;
-    Camera::setScreenSize({720, 1280});
-    Camera& camera = Object::create("Camera").add<Camera>();
-    camera.orthographicSize = 6.4f;
-    camera.clearsColor = true;
-    camera.backgroundColor = Color::hex(0x46489a);
+    FigureSheet sheet;
+    if (!sheet.ready())
+        GTEST_SKIP() << sheet.error();
 
     struct Pose {
         const char* figure;
@@ -82,7 +57,7 @@ TEST(EnemyFigureTest, DrawsEveryEnemyInItsPoses) {
         float time;
         bool gasMask = false;
     };
-    const Pose rows[][4] = {
+    const Pose rows[FigureSheet::kRows][FigureSheet::kColumns] = {
         {{"guard", "suit_001", "idle", 0.4f},
          {"guard", "suit_001", "walk", 0.1f},
          {"guard", "suit_001", "exclamation", 0.3f},
@@ -100,25 +75,12 @@ TEST(EnemyFigureTest, DrawsEveryEnemyInItsPoses) {
          {"turret", "suit_001", "idle", 0.5f},
          {"turret", "suit_001", "fire", 0.2f}},
     };
-    std::vector<SkeletonRenderer*> views;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
-            const Pose& pose = rows[row][column];
-            Object& figure = Object::create(pose.animation);
-            figure.transform().setLocalPosition({-2.7f + 1.8f * static_cast<float>(column), 3.2f - 2.9f * row});
-            auto& view =
-                figure.add<SkeletonRenderer>(SkeletonData::load(fmt::format("figures/{}.figure", pose.figure)));
-            view.initialSkin = pose.skin;
-            view.initialise();
-            if (pose.gasMask)
-                view.setAttachment("gasmask", "gasmask_002");
-            ASSERT_TRUE(view.setAnimation(0, pose.animation, false)) << pose.figure << " " << pose.animation;
-            view.advance(pose.time);
-            views.push_back(&view);
-        }
-    const Bitmap shot = renderer.screenshot(720, 1280);
-    if (const char* folder = std::getenv("TARROWICK_SHOTS"))
-        std::ofstream(std::string(folder) + "/enemies.png", std::ios::binary) << shot.encodePng();
+    const auto dress = [](SkeletonRenderer& view, const Pose& pose) {
+        if (pose.gasMask)
+            view.setAttachment("gasmask", "gasmask_002");
+    };
+    ASSERT_EQ(sheet.fill(rows, dress), "") << "lacks its animation";
+    const Bitmap shot = sheet.draw("enemies.png");
     // The guard's coat, a hand's width above his feet in the first cell: a red figure stands where it was put.
     const std::uint8_t* coat = shot.at(90, 1280 - (640 + 320 + 70));
     EXPECT_GT(coat[0], coat[2] + 40) << "a red coat";

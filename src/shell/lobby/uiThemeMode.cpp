@@ -16,6 +16,7 @@
 #include "shell/Player.h"
 #include "shell/home/uiStart.h"
 #include "shell/popups/PopupKit.h"
+#include "stage/StageMng.h"
 
 #include <fmt/format.h>
 
@@ -264,13 +265,13 @@ void btnThemeStage::start() {
                 if (m_uiThemeMap->m_uiThemeMode)
                     m_uiThemeMap->m_uiThemeMode->Close();
             }
-            Main::inst->GoStage(mTheme, m_stageInfo.nStage);
+            Main::inst->GoStage(mTheme, m_nStage);
         });
 }
 
 void btnThemeStage::Set(std::string_view theme, const StageInfo& info) {
     mTheme = theme;
-    m_stageInfo = info;
+    m_nStage = info.nStage;
     if (mStageTxt)
         mStageTxt->text = std::to_string(info.nStage);
     setActive(mHardImage, info.nHard > kHardLevel);

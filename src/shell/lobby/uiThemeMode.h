@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/zScreenBase.h"
-#include "stage/StageMng.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +13,7 @@ class Button;
 class Image;
 class Main;
 class ScrollRect;
+struct StageInfo;
 class Text;
 class uiLobby;
 class uiThemeMap;
@@ -104,7 +104,6 @@ public:
     Button* mButton = nullptr;
 
     void Set(std::string_view theme, const StageInfo& info);
-    const StageInfo& info() const { return m_stageInfo; }
 
     uiThemeMap* m_uiThemeMap = nullptr;
 
@@ -113,7 +112,7 @@ protected:
 
 private:
     std::string mTheme;
-    StageInfo m_stageInfo;
+    int m_nStage = 0;
 };
 
 /// The stage list of one theme: any open stage starts from here.

@@ -20,12 +20,9 @@ constexpr float kContentHeight = 210;
 } // namespace
 
 uiBuyConfirm& uiBuyConfirm::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiBuyConfirm", popups::text("BUY_TITLE"), kBoxSize, kit::Tone::Gold);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiBuyConfirm", "BUY_TITLE", kBoxSize, kit::Tone::Gold);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#BUY_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiBuyConfirm& dialog = root.add<uiBuyConfirm>();
     Object& panel = frame.panel();
 
@@ -41,9 +38,7 @@ uiBuyConfirm& uiBuyConfirm::build(Object& canvas) {
                               {.tone = kit::Tone::Green, .text = "0", .iconSprite = "icon_gold", .size = kAnswerSize});
     Button& ok = popups::keyButton(panel, "BtnOK", "OK", {.tone = kit::Tone::Green, .size = kAnswerSize});
     for (Button* button : {&buy, &ok}) {
-        RectTransform& rect = RectTransform::of(button->object());
-        rect.setAnchors({0.5f, 0}, {0.5f, 0});
-        rect.setAnchoredPosition({0, kAnswerAboveBottom});
+        popups::standAtBottom(button->object(), 0, kAnswerAboveBottom);
         button->onClick.add([&dialog] { dialog.onBuyOk(); });
     }
     dialog.BuyButton = &buy.object();

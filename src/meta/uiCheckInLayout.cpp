@@ -136,12 +136,9 @@ uiCheckInReward& costumeRow(Object& list, int week, const std::string& costume, 
 } // namespace
 
 uiCheckIn& uiCheckIn::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiCheckIn", popups::text("CHECKIN_TITLE"), kBoxSize, kit::Tone::Violet);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiCheckIn", "CHECKIN_TITLE", kBoxSize, kit::Tone::Violet);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#CHECKIN_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiCheckIn& calendar = root.add<uiCheckIn>();
     Object& body = frame.body();
     const MetaCatalog& catalog = MetaCatalog::get();

@@ -91,12 +91,9 @@ uiGoldParade& uiGoldParade::build(Object& canvas) {
     const MetaCatalog& catalog = MetaCatalog::get();
     const int steps = static_cast<int>(catalog.paradeSteps.size());
     const Vec2 box{kBoxWidth, kBoxChrome + steps * kRowStep};
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiGoldParade", popups::text("PARADE_TITLE"), box, kit::Tone::Gold);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiGoldParade", "PARADE_TITLE", box, kit::Tone::Gold);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#PARADE_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiGoldParade& parade = root.add<uiGoldParade>();
     Object& body = frame.body();
 

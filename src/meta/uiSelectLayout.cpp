@@ -28,21 +28,12 @@ constexpr OptionLook kOptions[] = {{"Gold", "icon_gold", kit::Tone::Gold},
                                    {"Hammer", "icon_hammer", kit::Tone::Blue},
                                    {"MagicStick", "icon_magic_stick", kit::Tone::Violet}};
 
-void placeAtBottom(Object& object, float x) {
-    RectTransform& rect = RectTransform::of(object);
-    rect.setAnchors({0.5f, 0}, {0.5f, 0});
-    rect.setAnchoredPosition({x, kOptionsAboveBottom});
-}
-
 } // namespace
 
 uiSelect& uiSelect::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiSelect", popups::text("SELECT_TITLE"), kBoxSize, kit::Tone::Violet);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiSelect", "SELECT_TITLE", kBoxSize, kit::Tone::Violet);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#SELECT_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiSelect& chooser = root.add<uiSelect>();
     Object& panel = frame.panel();
 
@@ -58,7 +49,7 @@ uiSelect& uiSelect::build(Object& canvas) {
         Button& option = kit::button(panel, std::string("Btn") + look.name,
                                      {.tone = look.tone, .text = "0", .iconSprite = look.sprite, .size = kOptionSize});
         option.object().find("Label")->setName("amount");
-        placeAtBottom(option.object(), -kOptionGap / 2);
+        popups::standAtBottom(option.object(), -kOptionGap / 2, kOptionsAboveBottom);
         option.onClick.add([&chooser, name = std::string(look.name)] { chooser.OnClickSelect(name); });
         const auto price = catalog.selectGold.find(look.name);
         chooser.SelectTypeList[look.name] = {price != catalog.selectGold.end() ? price->second : 0, &option.object()};
@@ -66,7 +57,7 @@ uiSelect& uiSelect::build(Object& canvas) {
 
     Button& ad = popups::keyButton(panel, "BtnAd", "SELECT_AD",
                                    {.tone = kit::Tone::Green, .iconSprite = "icon_ad", .size = kOptionSize});
-    placeAtBottom(ad.object(), kOptionGap / 2);
+    popups::standAtBottom(ad.object(), kOptionGap / 2, kOptionsAboveBottom);
     ad.onClick.add([&chooser] { chooser.OnClickSelect("Ad"); });
     chooser.AdButton = &metakit::adClaim(ad.object(), kOptionSize);
 

@@ -64,12 +64,9 @@ btnAdCard& card(Object& grid, uiGetcharacter& draw, int index, Vec2 position) {
 } // namespace
 
 uiGetcharacter& uiGetcharacter::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiGetcharacter", popups::text("CARDS_TITLE"), kBoxSize, kit::Tone::Violet);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiGetcharacter", "CARDS_TITLE", kBoxSize, kit::Tone::Violet);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#CARDS_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiGetcharacter& draw = root.add<uiGetcharacter>();
     Object& body = frame.body();
 

@@ -168,12 +168,9 @@ void figureStage(Object& body, uiSkinShop& shop, int order) {
 } // namespace
 
 uiSkinShop& uiSkinShop::build(Object& canvas, Main& main) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiSkinShop", popups::text("SKINSHOP_TITLE"), kBoxSize, kit::Tone::Violet);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiSkinShop", "SKINSHOP_TITLE", kBoxSize, kit::Tone::Violet);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#SKINSHOP_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiSkinShop& shop = root.add<uiSkinShop>();
     Object& body = frame.body();
     const int order = canvas.get<Canvas>() ? canvas.get<Canvas>()->sortingOrder : 0;

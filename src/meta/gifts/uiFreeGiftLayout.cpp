@@ -64,12 +64,9 @@ Button& claimButton(Object& parent, std::string_view key, Vec2 position, Rewarde
 } // namespace
 
 uiFreeGift& uiFreeGift::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiFreeGift", popups::text("FREEGIFT_TITLE"), kBoxSize, kit::Tone::Red);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiFreeGift", "FREEGIFT_TITLE", kBoxSize, kit::Tone::Red);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#FREEGIFT_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiFreeGift& gift = root.add<uiFreeGift>();
     Object& body = frame.body();
 
@@ -140,12 +137,9 @@ uiFreeGift& uiFreeGift::build(Object& canvas) {
 
 uiFreeGift_push& uiFreeGift_push::build(Object& canvas) {
     constexpr Vec2 box{600, 720};
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiFreeGift_push", popups::text("GIFTPUSH_TITLE"), box, kit::Tone::Violet);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiFreeGift_push", "GIFTPUSH_TITLE", box, kit::Tone::Violet);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#GIFTPUSH_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiFreeGift_push& gift = root.add<uiFreeGift_push>();
     Object& body = frame.body();
     const float top = (box.y - 64 - 26) / 2;

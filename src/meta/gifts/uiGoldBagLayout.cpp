@@ -31,12 +31,9 @@ constexpr Vec2 kOpenSize{330, 110};
 } // namespace
 
 uiGoldBag& uiGoldBag::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiGoldBag", popups::text("GOLDBAG_TITLE"), kBoxSize, kit::Tone::Gold);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiGoldBag", "GOLDBAG_TITLE", kBoxSize, kit::Tone::Gold);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#GOLDBAG_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiGoldBag& bag = root.add<uiGoldBag>();
     Object& body = frame.body();
 

@@ -24,21 +24,12 @@ constexpr Vec2 kRewardBox{600, 640};
 constexpr Vec2 kRewardSlot{120, 150};
 constexpr float kRewardStep = 132;
 
-void bottomButton(Button& button) {
-    RectTransform& rect = RectTransform::of(button.object());
-    rect.setAnchors({0.5f, 0}, {0.5f, 0});
-    rect.setAnchoredPosition({0, kAnswerAboveBottom});
-}
-
 } // namespace
 
 uiPlaceNew& uiPlaceNew::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiPlaceNew", popups::text("PLACE_NEW_TITLE"), kNewBox, kit::Tone::Violet);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiPlaceNew", "PLACE_NEW_TITLE", kNewBox, kit::Tone::Violet);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#PLACE_NEW_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiPlaceNew& popup = root.add<uiPlaceNew>();
     Object& body = frame.body();
 
@@ -51,7 +42,7 @@ uiPlaceNew& uiPlaceNew::build(Object& canvas) {
 
     Button& open =
         popups::keyButton(frame.panel(), "BtnOpen", "PLACE_NEW_OPEN", {.tone = kit::Tone::Green, .size = kAnswer});
-    bottomButton(open);
+    popups::standAtBottom(open.object(), 0, kAnswerAboveBottom);
     open.onClick.add([&popup] { popup.OnClickUnLockPlace(); });
     frame.closeButton().onClick.add([&popup] { popup.OnClose(); });
     root.setActive(false);
@@ -68,8 +59,7 @@ uiPlaceDecoReplay& uiPlaceDecoReplay::build(Object& canvas) {
     popups::backdrop(root, Color::clear());
 
     RectTransform& bottom = kit::node(root, "Bottom", {kAnswer.x, kAnswer.y});
-    bottom.setAnchors({0.5f, 0}, {0.5f, 0});
-    bottom.setAnchoredPosition({0, 130});
+    popups::standAtBottom(bottom.object(), 0, 130);
     Button& ok =
         popups::keyButton(bottom.object(), "OkButton", "PLACE_REPLAY_OK", {.tone = kit::Tone::Green, .size = kAnswer});
     ok.onClick.add([&overlay] { overlay.OnClickRestorePlace(); });
@@ -80,12 +70,10 @@ uiPlaceDecoReplay& uiPlaceDecoReplay::build(Object& canvas) {
 }
 
 uiResultPlace& uiResultPlace::build(Object& canvas, const PlaceCatalog& catalog) {
-    kit::PopupFrame& frame = kit::PopupFrame::create(canvas, "uiResultPlace", popups::text("PLACE_COMPLETE_TITLE"),
-                                                     kRewardBox, kit::Tone::Gold);
+    kit::PopupFrame& frame =
+        popups::keyFrame(canvas, "uiResultPlace", "PLACE_COMPLETE_TITLE", kRewardBox, kit::Tone::Gold);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#PLACE_COMPLETE_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiResultPlace& popup = root.add<uiResultPlace>();
     popup.RewardItems = catalog.reward;
     Object& body = frame.body();
@@ -106,7 +94,7 @@ uiResultPlace& uiResultPlace::build(Object& canvas, const PlaceCatalog& catalog)
 
     Button& claim = popups::keyButton(frame.panel(), "BtnClaim", "PLACE_COMPLETE_CLAIM",
                                       {.tone = kit::Tone::Green, .size = kAnswer});
-    bottomButton(claim);
+    popups::standAtBottom(claim.object(), 0, kAnswerAboveBottom);
     claim.onClick.add([&popup] { popup.OnClickReward(); });
     // Only the button takes the reward.
     frame.closeButton().object().setActive(false);

@@ -76,12 +76,9 @@ void placeRow(Object& list, const PlaceCatalog::Place& entry, int number) {
 } // namespace
 
 uiPlaceList& uiPlaceList::build(Object& canvas, const PlaceCatalog& catalog) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiPlaceList", popups::text("PLACE_LIST_TITLE"), kBoxSize, kit::Tone::Blue);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiPlaceList", "PLACE_LIST_TITLE", kBoxSize, kit::Tone::Blue);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#PLACE_LIST_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiPlaceList& list = root.add<uiPlaceList>();
     Object& body = frame.body();
 

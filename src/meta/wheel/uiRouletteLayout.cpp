@@ -81,12 +81,9 @@ Button& spinButton(Object& parent, std::string_view name, std::string_view key, 
 
 uiRoulette& uiRoulette::build(Object& canvas, bool goldOnly) {
     const char* name = goldOnly ? "uiRouletteItem" : "uiRoulette";
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, name, popups::text("WHEEL_TITLE"), kBoxSize, kit::Tone::Blue);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, name, "WHEEL_TITLE", kBoxSize, kit::Tone::Blue);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#WHEEL_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiRoulette& wheel = goldOnly ? root.add<uiRouletteItem>() : root.add<uiRoulette>();
     Object& body = frame.body();
     const RewardCatalog& catalog = RewardCatalog::get();

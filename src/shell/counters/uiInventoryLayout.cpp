@@ -20,11 +20,9 @@ constexpr float kBoxChrome = 150;
 uiInventory& uiInventory::build(Object& canvas) {
     const auto& rows = HomeCatalog::get().inventory;
     const float listHeight = static_cast<float>(rows.size()) * (kRowHeight + kRowGap) - kRowGap;
-    kit::PopupFrame& frame = kit::PopupFrame::create(canvas, "uiInventory", popups::text("INVENTORY_TITLE"),
-                                                     {kBoxWidth, listHeight + kBoxChrome}, kit::Tone::Blue);
-    frame.title().object().setName("#INVENTORY_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiInventory", "INVENTORY_TITLE",
+                                              {kBoxWidth, listHeight + kBoxChrome}, kit::Tone::Blue);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiInventory& inventory = root.add<uiInventory>();
 
     Object& list = kit::node(frame.body(), "ItemList", {kBoxWidth - 80, listHeight}, {0, -10}).object();

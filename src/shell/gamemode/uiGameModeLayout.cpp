@@ -53,11 +53,8 @@ uiGameMode& uiGameMode::build(Object& canvas, Main& main) {
     bridge.add<MiniGameMng>().Location = std::string(MiniGameMng::kMainLocation);
     bridge.setActive(true);
 
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiGameMode", popups::text("GAMEMODE_TITLE"), kBoxSize, kit::Tone::Green);
-    frame.title().object().setName("#GAMEMODE_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiGameMode", "GAMEMODE_TITLE", kBoxSize, kit::Tone::Green);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiGameMode& list = root.add<uiGameMode>();
     Object& group = kit::node(frame.body(), "ThemeGroup", {kTile.x, 2 * kTile.y + 20}, {0, 60}).object();
     list.mThemeGroup = &group;

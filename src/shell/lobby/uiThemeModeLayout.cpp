@@ -171,11 +171,8 @@ uiThemeMap& buildThemeMap(Object& canvas) {
 } // namespace
 
 uiThemeMode& uiThemeMode::build(Object& canvas, Main& main) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiThemeMode", popups::text("THEME_TITLE"), kBoxSize, kit::Tone::Violet);
-    frame.title().object().setName("#THEME_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiThemeMode", "THEME_TITLE", kBoxSize, kit::Tone::Violet);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiThemeMode& screen = root.add<uiThemeMode>();
 
     ScrollRect* scroll = nullptr;

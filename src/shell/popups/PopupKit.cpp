@@ -54,6 +54,13 @@ void popIn(Object& screen) {
         frame->pop();
 }
 
+kit::PopupFrame& keyFrame(Object& canvas, std::string_view name, std::string_view titleKey, Vec2 size, kit::Tone tone) {
+    kit::PopupFrame& frame = kit::PopupFrame::create(canvas, name, text(titleKey), size, tone);
+    frame.title().object().setName("#" + std::string(titleKey));
+    followLanguage(frame.object());
+    return frame;
+}
+
 void pinToEdges(kit::PopupFrame& frame) {
     RectTransform& body = RectTransform::of(frame.body());
     body.setAnchors({0, 0}, {1, 1});
@@ -67,6 +74,12 @@ void pinToEdges(kit::PopupFrame& frame) {
     RectTransform& close = RectTransform::of(frame.closeButton().object());
     close.setAnchors({1, 1}, {1, 1});
     close.setAnchoredPosition({-kCloseFromCorner.x, -kCloseFromCorner.y});
+}
+
+void standAtBottom(Object& object, float x, float above) {
+    RectTransform& rect = RectTransform::of(object);
+    rect.setAnchors({0.5f, 0}, {0.5f, 0});
+    rect.setAnchoredPosition({x, above});
 }
 
 Image& backdrop(Object& root, Color color) {

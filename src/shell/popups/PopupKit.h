@@ -15,6 +15,7 @@ class Text;
 namespace kit {
 class PopupFrame;
 struct ButtonLook;
+enum class Tone;
 } // namespace kit
 
 /// What the game's popups and in-stage screens share: their breadcrumbs, their texts, their spinners and the way
@@ -36,8 +37,16 @@ void stopSpinning(Object& spinner);
 /// Plays the opening of the screen's popup frame, when it has one.
 void popIn(Object& screen);
 
+/// A popup's frame under the canvas whose title shows a localisation key, named "#" and the key, and whose texts
+/// follow the language.
+kit::PopupFrame& keyFrame(Object& canvas, std::string_view name, std::string_view titleKey, Vec2 size, kit::Tone tone);
+
 /// Pins the frame's sheet, ribbon and close button to the panel's edges, so that the panel may change its height.
 void pinToEdges(kit::PopupFrame& frame);
+
+/// Stands the object on the bottom edge of its parent: its middle `x` right of the parent's and `above` over the edge,
+/// design pixels.
+void standAtBottom(Object& object, float x, float above);
 
 /// A full-screen image under `root` that takes every touch: the backdrop of overlays.
 Image& backdrop(Object& root, Color color);

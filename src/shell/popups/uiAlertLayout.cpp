@@ -48,8 +48,7 @@ uiAlert& uiAlert::build(Object& canvas) {
     alert.m_animSpy = &view;
 
     RectTransform& reward = kit::node(panel, "Reward", {300, 80});
-    reward.setAnchors({0.5f, 0}, {0.5f, 0});
-    reward.setAnchoredPosition({0, kRewardAboveBottom});
+    popups::standAtBottom(reward.object(), 0, kRewardAboveBottom);
     alert.ItemGroup = &reward.object();
     alert.ItemImage = &kit::icon(reward.object(), "Icon", alert.GoldSprite, {72, 72}, {-70, 0});
     alert.ItemText = &kit::label(reward.object(), "Amount", "", kit::kTextTitle, {180, 72}, {50, 0}, true);
@@ -57,9 +56,7 @@ uiAlert& uiAlert::build(Object& canvas) {
     reward.object().setActive(false);
 
     Button& ok = popups::keyButton(panel, "BtnOK", "OK", {.tone = kit::Tone::Green, .size = kOkSize});
-    RectTransform& okRect = RectTransform::of(ok.object());
-    okRect.setAnchors({0.5f, 0}, {0.5f, 0});
-    okRect.setAnchoredPosition({0, kOkAboveBottom});
+    popups::standAtBottom(ok.object(), 0, kOkAboveBottom);
     ok.onClick.add([&alert] { alert.OnClickButton("OK"); });
     alert.mOKButton = &ok;
     Image& cover = kit::panel(ok.object(), "Disabled", "ui_button_grey", kOkSize);

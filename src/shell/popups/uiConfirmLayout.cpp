@@ -16,12 +16,9 @@ constexpr float kAnswerGap = 250;
 } // namespace
 
 uiConfirm& uiConfirm::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiConfirm", popups::text("CONFIRM_TITLE"), kBoxSize, kit::Tone::Blue);
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiConfirm", "CONFIRM_TITLE", kBoxSize, kit::Tone::Blue);
     popups::pinToEdges(frame);
-    frame.title().object().setName("#CONFIRM_TITLE");
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiConfirm& confirm = root.add<uiConfirm>();
     confirm.mContentText =
         &kit::label(frame.body(), "Content", "", kit::kTextBody, {kBoxSize.x - 100, 200}, {0, 60}, true);
@@ -37,9 +34,7 @@ uiConfirm& uiConfirm::build(Object& canvas) {
                    {"BtnYes", "YES", "Yes", kit::Tone::Green, kAnswerGap / 2}};
     for (const auto& one : answers) {
         Button& button = popups::keyButton(frame.panel(), one.name, one.key, {.tone = one.tone, .size = kAnswerSize});
-        RectTransform& rect = RectTransform::of(button.object());
-        rect.setAnchors({0.5f, 0}, {0.5f, 0});
-        rect.setAnchoredPosition({one.x, kAnswersAboveBottom});
+        popups::standAtBottom(button.object(), one.x, kAnswersAboveBottom);
         button.onClick.add([&confirm, answer = std::string(one.answer)] { confirm.OnClickButton(answer); });
     }
     frame.closeButton().onClick.add([&confirm] { confirm.OnClose(); });

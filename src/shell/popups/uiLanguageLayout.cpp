@@ -28,11 +28,8 @@ const std::map<std::string, std::string, std::less<>>& ownNames() {
 } // namespace
 
 uiLanguage& uiLanguage::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiLanguage", popups::text("LANGUAGE_TITLE"), kBoxSize, kit::Tone::Blue);
-    frame.title().object().setName("#LANGUAGE_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiLanguage", "LANGUAGE_TITLE", kBoxSize, kit::Tone::Blue);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiLanguage& picker = root.add<uiLanguage>();
 
     Object& list = kit::node(frame.body(), "LanguageList", RectTransform::of(frame.body()).size()).object();

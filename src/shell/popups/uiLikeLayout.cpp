@@ -12,11 +12,8 @@ constexpr Vec2 kBoxSize{600, 520};
 } // namespace
 
 uiLike& uiLike::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiLike", popups::text("LIKE_TITLE"), kBoxSize, kit::Tone::Red);
-    frame.title().object().setName("#LIKE_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiLike", "LIKE_TITLE", kBoxSize, kit::Tone::Red);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiLike& like = root.add<uiLike>();
     kit::icon(frame.body(), "Heart", "icon_like", {150, 150}, {0, 110});
     popups::keyLabel(frame.body(), "LIKE_TEXT", kit::kTextBody, {500, 110}, {0, -20}, true);

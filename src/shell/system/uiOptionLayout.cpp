@@ -32,11 +32,8 @@ Button& soundSwitch(Object& body, std::string_view name, std::string_view icon, 
 } // namespace
 
 uiOption& uiOption::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiOption", popups::text("OPTION_TITLE"), kBoxSize, kit::Tone::Blue);
-    frame.title().object().setName("#OPTION_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiOption", "OPTION_TITLE", kBoxSize, kit::Tone::Blue);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiOption& option = root.add<uiOption>();
     Object& body = frame.body();
 

@@ -26,12 +26,9 @@ RectTransform& pinned(Object& parent, std::string_view name, Vec2 size, Vec2 anc
 } // namespace
 
 uiQuit& uiQuit::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiQuit", popups::text("QUIT_TITLE"), kBoxSize, kit::Tone::Red);
-    frame.title().object().setName("#QUIT_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiQuit", "QUIT_TITLE", kBoxSize, kit::Tone::Red);
     popups::pinToEdges(frame);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiQuit& quit = root.add<uiQuit>();
     quit.BoxRectTransform = &RectTransform::of(frame.panel());
     Object& body = frame.body();

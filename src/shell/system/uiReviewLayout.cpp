@@ -29,11 +29,8 @@ Object& cover(Button& button) {
 }
 
 uiReview2Send& buildSend(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiReview2Send", popups::text("REVIEW_SEND_TITLE"), kSendBox, kit::Tone::Blue);
-    frame.title().object().setName("#REVIEW_SEND_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiReview2Send", "REVIEW_SEND_TITLE", kSendBox, kit::Tone::Blue);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiReview2Send& form = root.add<uiReview2Send>();
 
     Object& part = kit::node(frame.body(), "SendPopup", RectTransform::of(frame.body()).size()).object();
@@ -64,11 +61,8 @@ uiReview2Send& buildSend(Object& canvas) {
 } // namespace
 
 uiReview& uiReview::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiReview", popups::text("REVIEW_TITLE"), kReviewBox, kit::Tone::Gold);
-    frame.title().object().setName("#REVIEW_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiReview", "REVIEW_TITLE", kReviewBox, kit::Tone::Gold);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiReview& review = root.add<uiReview>();
     popups::keyLabel(frame.body(), "REVIEW_CONTENT", kit::kTextBody, {520, 180}, {0, 60}, true);
     Button& rate = popups::keyButton(frame.body(), "BtnReview", "REVIEW_RATE",
@@ -80,11 +74,8 @@ uiReview& uiReview::build(Object& canvas) {
 }
 
 uiReview2& uiReview2::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiReview2", popups::text("REVIEW_TITLE"), kStarsBox, kit::Tone::Gold);
-    frame.title().object().setName("#REVIEW_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiReview2", "REVIEW_TITLE", kStarsBox, kit::Tone::Gold);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiReview2& review = root.add<uiReview2>();
     popups::keyLabel(frame.body(), "REVIEW2_CONTENT", kit::kTextBody, {540, 140}, {0, 170}, true);
 

@@ -14,11 +14,8 @@ constexpr Vec2 kAction{340, 110};
 } // namespace
 
 uiShare& uiShare::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiShare", popups::text("SHARE_TITLE"), kBoxSize, kit::Tone::Green);
-    frame.title().object().setName("#SHARE_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiShare", "SHARE_TITLE", kBoxSize, kit::Tone::Green);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiShare& share = root.add<uiShare>();
     kit::icon(frame.body(), "Picture", "icon_share", {120, 120}, {0, 130}).raycastTarget = false;
     popups::keyLabel(frame.body(), "SHARE_TEXT", kit::kTextBody, {520, 120}, {0, 0}, true);

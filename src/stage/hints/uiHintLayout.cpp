@@ -13,11 +13,8 @@
 namespace tw {
 
 uiHint& uiHint::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiHint", popups::text("HINT_TITLE"), hintlayout::kBoxSize, kit::Tone::Gold);
-    frame.title().object().setName("#HINT_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiHint", "HINT_TITLE", hintlayout::kBoxSize, kit::Tone::Gold);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiHint& window = root.add<uiHint>();
     Object& body = frame.body();
 

@@ -21,11 +21,8 @@ constexpr Vec2 kCounterPill{150, 54};
 } // namespace
 
 uiSkip& uiSkip::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiSkip", popups::text("SKIP_TITLE"), hintlayout::kBoxSize, kit::Tone::Violet);
-    frame.title().object().setName("#SKIP_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiSkip", "SKIP_TITLE", hintlayout::kBoxSize, kit::Tone::Violet);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiSkip& window = root.add<uiSkip>();
     Object& body = frame.body();
 

@@ -12,11 +12,8 @@ constexpr Vec2 kButtonSize{400, 116};
 } // namespace
 
 uiFail2& uiFail2::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiFail2", popups::text("FAIL_TEXT"), kBoxSize, kit::Tone::Red);
-    frame.title().object().setName("#FAIL_TEXT");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiFail2", "FAIL_TEXT", kBoxSize, kit::Tone::Red);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiFail2& fail = root.add<uiFail2>();
     Button& retry =
         popups::keyButton(frame.body(), "BtnReplay", "RETRY",

@@ -14,11 +14,8 @@ constexpr Vec2 kWideButton{400, 116};
 } // namespace
 
 uiPause& uiPause::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiPause", popups::text("PAUSE_TITLE"), kBoxSize, kit::Tone::Blue);
-    frame.title().object().setName("#PAUSE_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiPause", "PAUSE_TITLE", kBoxSize, kit::Tone::Blue);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiPause& pause = root.add<uiPause>();
     Object& body = frame.body();
 

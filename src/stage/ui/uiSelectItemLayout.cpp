@@ -14,11 +14,8 @@ constexpr Vec2 kItemSize{136, 136};
 } // namespace
 
 uiSelectItem& uiSelectItem::build(Object& canvas) {
-    kit::PopupFrame& frame =
-        kit::PopupFrame::create(canvas, "uiSelectItem", popups::text("SELECT_ITEM_TITLE"), kBoxSize, kit::Tone::Gold);
-    frame.title().object().setName("#SELECT_ITEM_TITLE");
+    kit::PopupFrame& frame = popups::keyFrame(canvas, "uiSelectItem", "SELECT_ITEM_TITLE", kBoxSize, kit::Tone::Gold);
     Object& root = frame.object();
-    popups::followLanguage(root);
     uiSelectItem& choice = root.add<uiSelectItem>();
 
     popups::keyLabel(frame.body(), "SELECT_ITEM_TEXT", kit::kTextBody, {kBoxSize.x - 100, 80}, {0, 130}, true);

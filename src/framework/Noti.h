@@ -71,15 +71,17 @@ struct _Noti {
 /// Handlers may register during a delivery; those are not called by it. A handler that throws ends the delivery.
 class BaseNoti {
 public:
-    void add(std::string name, onNotiInt handler) { append(NotiType::Int, std::move(name), _Noti{.notiInt = handler}); }
+    void add(std::string name, onNotiInt handler) {
+        append(NotiType::Int, std::move(name), _Noti{.notiInt = std::move(handler)});
+    }
     void add(std::string name, onNotiFloat handler) {
-        append(NotiType::Float, std::move(name), _Noti{.notiFloat = handler});
+        append(NotiType::Float, std::move(name), _Noti{.notiFloat = std::move(handler)});
     }
     void add(std::string name, onNotiString handler) {
-        append(NotiType::String, std::move(name), _Noti{.notiString = handler});
+        append(NotiType::String, std::move(name), _Noti{.notiString = std::move(handler)});
     }
     void add(std::string name, onNotiVoid handler) {
-        append(NotiType::Void, std::move(name), _Noti{.notiVoid = handler});
+        append(NotiType::Void, std::move(name), _Noti{.notiVoid = std::move(handler)});
     }
 
     void push(std::string_view name, int value);

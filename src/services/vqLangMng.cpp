@@ -31,7 +31,7 @@ constexpr double kDownloadTimeoutSeconds = 30;
 /// A reply longer than this is no language file; the texts of every language together are far shorter.
 constexpr std::size_t kMaxLanguageBytes = std::size_t{1} << 20;
 constexpr std::string_view kEnglish = "English";
-constexpr std::string_view kHttpDate = "%a, %d %b %Y %H:%M:%S GMT";
+constexpr const char* kHttpDate = "%a, %d %b %Y %H:%M:%S GMT";
 
 std::string trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -43,7 +43,7 @@ std::string trimmed(std::string_view text) {
 
 std::optional<std::time_t> parseHttpDate(const std::string& text) {
     std::tm parts{};
-    const char* end = strptime(text.c_str(), kHttpDate.data(), &parts);
+    const char* end = strptime(text.c_str(), kHttpDate, &parts);
     if (!end)
         return std::nullopt;
     return timegm(&parts);
@@ -53,7 +53,7 @@ std::string formatHttpDate(std::time_t time) {
     std::tm parts{};
     gmtime_r(&time, &parts);
     char buffer[64];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, kHttpDate.data(), &parts);
+    const std::size_t length = std::strftime(buffer, sizeof buffer, kHttpDate, &parts);
     return std::string(buffer, length);
 }
 
@@ -219,9 +219,8 @@ void vqLangMng::Load(std::string_view language, bool force) {
         OnChangeLanguage();
         return;
     }
-    auto done = [this](std::optional<std::string> data, std::string lang, std::optional<std::string> modified) {
-        OnDownloaded(data, lang, std::move(modified));
-    };
+    auto done = [this](const std::optional<std::string>& data, const std::string& lang,
+                       std::optional<std::string> modified) { OnDownloaded(data, lang, std::move(modified)); };
     if (force) {
         Download(name, CachedModifiedTime(name), done);
         return;
@@ -323,23 +322,25 @@ void vqLangMng::DownloadLanguages(std::function<void(const std::string&)> progre
                           now.hour % 12 == 0 ? 12 : now.hour % 12, now.minute, now.second, now.hour < 12 ? "AM" : "PM");
     m_onRecvDownloadLangues = std::move(progress);
     for (const std::string& language : Languages())
-        Download(language, std::nullopt, [this](std::optional<std::string> data, std::string lang, auto) {
-            if (!data)
-                return;
-            std::string written;
-            if (Encrypt && m_sAES.size() == 32) {
-                const auto bytes = cipher::aesEncrypt(cipher::AesMode::Ecb, asBytes(m_sAES), {}, asBytes(*data));
-                written = bytes ? cipher::base64Encode(*bytes) : std::string();
-            } else {
-                written = "#\n" + *data;
-            }
-            if (!vqStorage::ResSaveFile(SaveFolder + lang + ".txt", written))
-                LogBox += "[" + lang + "] could not be written\n";
-            const std::string line = "[" + lang + "] 다운로드 완료!!!";
-            LogBox += line + "\n";
-            if (m_onRecvDownloadLangues)
-                m_onRecvDownloadLangues(line);
-        });
+        Download(language, std::nullopt,
+                 [this](const std::optional<std::string>& data, const std::string& lang, const auto&) {
+                     if (!data)
+                         return;
+                     std::string written;
+                     if (Encrypt && m_sAES.size() == 32) {
+                         const auto bytes =
+                             cipher::aesEncrypt(cipher::AesMode::Ecb, asBytes(m_sAES), {}, asBytes(*data));
+                         written = bytes ? cipher::base64Encode(*bytes) : std::string();
+                     } else {
+                         written = "#\n" + *data;
+                     }
+                     if (!vqStorage::ResSaveFile(SaveFolder + lang + ".txt", written))
+                         LogBox += "[" + lang + "] could not be written\n";
+                     const std::string line = "[" + lang + "] 다운로드 완료!!!";
+                     LogBox += line + "\n";
+                     if (m_onRecvDownloadLangues)
+                         m_onRecvDownloadLangues(line);
+                 });
 }
 
 void vqLangMng::Relabel(Object& root, bool includeInactive, bool renderers) {

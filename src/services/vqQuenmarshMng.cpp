@@ -92,7 +92,7 @@ void vqQuenmarshMng::awake() {
         WebRequest request =
             WebRequest::get(ServerUrl + "?q=" + ConfigRequest(GetInt("cfgver", 0)), RequestTimeoutSeconds);
         request.maxBodyBytes = kMaxReplyBytes;
-        send(*this, std::move(request), [this](std::optional<std::string> reply) { ApplyReply(reply); });
+        send(*this, std::move(request), [this](const std::optional<std::string>& reply) { ApplyReply(reply); });
     }
     LogBox.clear();
 }
@@ -205,7 +205,7 @@ void vqQuenmarshMng::SendLog(std::string_view code, std::string_view text) {
                                              "&log=" + urlEscape(text) + "&osver=" + AppVersion,
                                          RequestTimeoutSeconds);
     request.headers.emplace_back("User-Agent", UserAgent());
-    send(*this, std::move(request), [](std::optional<std::string>) {});
+    send(*this, std::move(request), [](const std::optional<std::string>&) {});
 }
 
 void vqQuenmarshMng::SendReview(int stars, std::string_view text) {
@@ -240,7 +240,7 @@ void vqQuenmarshMng::installHooks() {
     });
 }
 
-void vqQuenmarshMng::ReportUnhandled(std::exception_ptr error) {
+void vqQuenmarshMng::ReportUnhandled(const std::exception_ptr& error) {
     // Seconds the end of the process waits for the report to leave.
     constexpr double kLastReportSeconds = 2;
     if (!error || std::this_thread::get_id() != m_mainThread)

@@ -82,7 +82,7 @@ public:
     static std::string UserAgent();
     /// What the process-wide hook does with an exception that nothing caught: reports it, and waits a moment for
     /// the report to leave before the process ends. Only on the thread that installed the hooks.
-    void ReportUnhandled(std::exception_ptr error);
+    void ReportUnhandled(const std::exception_ptr& error);
 
 protected:
     void awake() override;

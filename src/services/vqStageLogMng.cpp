@@ -208,7 +208,7 @@ void vqStageLogMng::SendServer() {
     m_stageLog.Clear();
     m_dailyLog.Clear();
     // The reply is not read: its end, whatever it is, lets the quit action go on.
-    PostHTTP(ServerUrl + std::string(kPostPath), fields, [this](std::optional<std::string>) { runQuit(); });
+    PostHTTP(ServerUrl + std::string(kPostPath), fields, [this](const std::optional<std::string>&) { runQuit(); });
 }
 
 void vqStageLogMng::PostHTTP(std::string url, const WebFields& fields,

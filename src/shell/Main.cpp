@@ -55,7 +55,7 @@ constexpr int kReminderBodies = 6;
 constexpr int kReminderDays = 7;
 /// A reminder body shorter than this is taken as missing.
 constexpr std::size_t kReminderBodyMinLength = 2;
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t kSecondsPerDay = std::int64_t{24} * 60 * 60;
 /// The last return-ad attempt counts as this long ago at the start, seconds.
 constexpr double kFirstReturnAdAgoSeconds = 60;
 /// The volume of every effect, 0 to 1.
@@ -155,9 +155,9 @@ void Main::update() {
 // Facades.
 
 void Main::Alert(std::string_view content, std::function<void(const std::string&)> onCallBack,
-                 std::optional<std::string> sImgName, float fDelay, int nNum) {
+                 const std::optional<std::string>& sImgName, float fDelay, int nNum) {
     if (mAlertUI)
-        mAlertUI->Open(content, std::move(onCallBack), std::move(sImgName), fDelay, nNum);
+        mAlertUI->Open(content, std::move(onCallBack), sImgName, fDelay, nNum);
 }
 
 void Main::Confirm(std::string_view content, std::function<void(const std::string&)> onCallBack) {

@@ -109,7 +109,7 @@ public:
 
     // Facades.
     void Alert(std::string_view content, std::function<void(const std::string&)> onCallBack = {},
-               std::optional<std::string> sImgName = std::nullopt, float fDelay = 0, int nNum = 0);
+               const std::optional<std::string>& sImgName = std::nullopt, float fDelay = 0, int nNum = 0);
     void Confirm(std::string_view content, std::function<void(const std::string&)> onCallBack);
     void StartLoading(float fAlpha);
     void StopLoading();
@@ -160,7 +160,7 @@ public:
                  onRecvGold callback = {}, int multiplier = 1, float delay = 0);
     void AddMoney(Object& parent, std::string_view sprite, Vec2 start, Object& target, int amount,
                   onRecvGold callback = {}, int multiplier = 1, float delay = 0);
-    void AddItem(Object& parent, Vec2 start, Object& target, std::string_view list, onRecvGold callback = {},
+    void AddItem(Object& parent, Vec2 start, Object& target, std::string_view list, const onRecvGold& callback = {},
                  int multiplier = 1, float delay = 0);
 
     // Interstitials and ad counters.

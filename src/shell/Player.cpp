@@ -191,9 +191,8 @@ int Player::AddItemList(const std::optional<std::string>& list, bool notify) {
     int result = 0;
     for (const ItemNum& item : G::ParseItemNum(*list, '\n')) {
         AddItem(item.sName, item.nNum, notify);
-        if (item.sName == "Gold")
-            result = item.nNum;
-        else if (result == 0 && item.sName == "Money")
+        // The list's Gold, or else its Money.
+        if (item.sName == "Gold" || (result == 0 && item.sName == "Money"))
             result = item.nNum;
     }
     return result;

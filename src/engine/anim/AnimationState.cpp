@@ -47,7 +47,7 @@ void AnimationState::finish(const EntryPtr& entry) {
     m_happenings.push_back({entry, What::End});
 }
 
-void AnimationState::begin(Track& track, EntryPtr entry, float startTime) {
+void AnimationState::begin(Track& track, const EntryPtr& entry, float startTime) {
     EntryPtr previous = std::move(track.current);
     if (previous) {
         finish(previous);

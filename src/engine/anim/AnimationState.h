@@ -97,7 +97,7 @@ private:
     Track& trackAt(int index);
     EntryPtr make(int track, const Animation& animation, bool loop);
     /// Makes `entry` the track's current one, fading from the one before.
-    void begin(Track& track, EntryPtr entry, float startTime);
+    void begin(Track& track, const EntryPtr& entry, float startTime);
     void finish(const EntryPtr& entry);
     /// Queues the events and completions between the entry's last time and `to`.
     void passTime(const EntryPtr& entry, float to);

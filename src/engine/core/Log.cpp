@@ -96,8 +96,8 @@ void exception(std::string_view where, std::string_view what) {
     for (auto& [id, hook] : hooks) {
         try {
             hook(where, what);
-        } catch (...) {
-            // A hook that fails must not take the others, or the frame, with it.
+        } catch (...) { // NOLINT(bugprone-empty-catch)
+            // A hook that fails must not take the others, or the frame, with it; there is nowhere left to report it.
         }
     }
 }

@@ -107,10 +107,11 @@ std::optional<PatternMatch> Pattern::search(std::string_view subject, std::size_
     match.m_subject = subject;
     match.m_spans.reserve(pairs);
     for (std::uint32_t i = 0; i < pairs; ++i) {
-        if (vector[2 * i] == PCRE2_UNSET)
+        const std::size_t start = std::size_t{2} * i;
+        if (vector[start] == PCRE2_UNSET)
             match.m_spans.emplace_back(PatternMatch::kUnset, 0);
         else
-            match.m_spans.emplace_back(vector[2 * i], vector[2 * i + 1] - vector[2 * i]);
+            match.m_spans.emplace_back(vector[start], vector[start + 1] - vector[start]);
     }
     return match;
 }

@@ -58,7 +58,7 @@ std::int64_t LocalDateTime::dayNumber() const {
 }
 
 std::int64_t LocalDateTime::secondsSinceEpoch() const {
-    return dayNumber() * 86400 + hour * 3600 + minute * 60 + second;
+    return dayNumber() * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
 }
 
 LocalDateTime LocalDateTime::fromSecondsSinceEpoch(std::int64_t seconds) {

@@ -54,7 +54,8 @@ void Texture::write(int x, int y, int width, int height, const std::uint8_t* pix
         return;
     const int bpp = bitmap->bytesPerPixel();
     for (int row = y0; row < y1; ++row)
-        std::memcpy(bitmap->at(x0, row), pixels + static_cast<std::ptrdiff_t>(row - y) * stride + (x0 - x) * bpp,
+        std::memcpy(bitmap->at(x0, row),
+                    pixels + static_cast<std::ptrdiff_t>(row - y) * stride + static_cast<std::ptrdiff_t>(x0 - x) * bpp,
                     static_cast<std::size_t>(x1 - x0) * bpp);
     if (m_writtenRows.begin == m_writtenRows.end)
         m_writtenRows = {y0, y1};

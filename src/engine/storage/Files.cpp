@@ -252,7 +252,7 @@ bool makeFolders(const Path& folder, std::string* error) {
 
 std::optional<Path> setAside(const Path& path, std::string* error) {
     for (int attempt = 1; attempt < 1000; ++attempt) {
-        const Path aside = sibling(path, attempt == 1 ? std::string(".bad") : fmt::format(".bad{}", attempt));
+        Path aside = sibling(path, attempt == 1 ? std::string(".bad") : fmt::format(".bad{}", attempt));
         // A hard link never replaces an existing file, unlike a rename.
         if (linkFile(path, aside)) {
             if (!removeFile(path)) {

@@ -173,7 +173,7 @@ void EventSystem::pointerEvent(const PointerEvent& event) {
         auto found = m_pointers.find(event.id);
         if (found == m_pointers.end())
             return;
-        Pointer tracked = std::move(found->second);
+        Pointer tracked = found->second;
         m_pointers.erase(found);
         release(tracked, event);
         return;
@@ -186,7 +186,7 @@ void EventSystem::press(const PointerEvent& event) {
         // A press of a pointer that never came up: end the old one first.
         PointerEvent up = event;
         up.kind = PointerEvent::Kind::Cancel;
-        Pointer old = std::move(m_pointers[event.id]);
+        Pointer old = m_pointers[event.id];
         m_pointers.erase(event.id);
         release(old, up);
     }

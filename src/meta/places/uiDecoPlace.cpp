@@ -55,7 +55,7 @@ PlaceView* placeView() {
 
 /// "DECO_BUY_CONFIRM" with the decoration's name in its "{0}".
 std::string confirmText(const std::string& name) {
-    const std::string pattern = vqLangMng::inst ? vqLangMng::inst->GetText("DECO_BUY_CONFIRM", "") : std::string{};
+    std::string pattern = vqLangMng::inst ? vqLangMng::inst->GetText("DECO_BUY_CONFIRM", "") : std::string{};
     try {
         return fmt::format(fmt::runtime(pattern), name);
     } catch (const fmt::format_error&) {

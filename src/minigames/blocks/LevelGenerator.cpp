@@ -116,7 +116,7 @@ Board LevelGenerator::MutateBoard(const Board& board) {
                 done = true;
             }
             break;
-        case 3: done = AddRandomBlock(copy); break;
+        default: done = AddRandomBlock(copy); break;
         }
         if (done)
             return copy;

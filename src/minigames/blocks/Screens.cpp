@@ -29,9 +29,9 @@ int activeLevelNumber() {
     return BlocksGame::activeLevelNumber();
 }
 
-void send(const char* eventId, minigame::EventData data = {}) {
+void send(const char* eventId, const minigame::EventData& data = {}) {
     if (auto* events = GameEventManager::Instance())
-        events->SendEvent(eventId, std::move(data));
+        events->SendEvent(eventId, data);
 }
 
 } // namespace

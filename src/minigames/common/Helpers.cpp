@@ -300,7 +300,8 @@ void SetLayer(Object& object, int layer, bool applyToChildren) {
 }
 
 void DestroyAllChildren(Object& parent) {
-    const auto children = parent.children();
+    // A copy: a destroyed child leaves `parent`.
+    const auto children = parent.children(); // NOLINT(performance-unnecessary-copy-initialization)
     for (auto at = children.rbegin(); at != children.rend(); ++at)
         (*at)->destroy();
 }

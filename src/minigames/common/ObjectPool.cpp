@@ -101,7 +101,7 @@ void ObjectPool::ReturnAllObjectsToPool() {
 
 void ObjectPool::ReturnChildObjectsToPool(Object& parent) {
     // A copy: returning a child may move it out of `parent`.
-    const std::vector<Object*> children = parent.children();
+    const std::vector<Object*> children = parent.children(); // NOLINT(performance-unnecessary-copy-initialization)
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         ReturnObjectToPool(**child);
 }

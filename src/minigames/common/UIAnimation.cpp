@@ -219,6 +219,7 @@ UIAnimation& UIAnimation::CreateColorAnimation(Object& object, bool useCurrentFr
     return tween;
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): TARGET names a type.
 #define TW_FACTORY(NAME, TARGET, OBJECT)                                                                               \
     UIAnimation& UIAnimation::NAME(TARGET& target, float to, float duration) {                                         \
         return CreateAnimation(Type::NAME, OBJECT, true, 0, to, duration);                                             \
@@ -235,6 +236,7 @@ TW_FACTORY(Width, RectTransform, target.object())
 TW_FACTORY(Height, RectTransform, target.object())
 TW_FACTORY(Alpha, CanvasGroup, target.object())
 #undef TW_FACTORY
+// NOLINTEND(bugprone-macro-parentheses)
 
 UIAnimation& UIAnimation::Color(Graphic& target, tw::Color to, float duration) {
     return CreateColorAnimation(target.object(), true, tw::Color::white(), to, duration);

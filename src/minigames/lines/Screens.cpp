@@ -43,14 +43,12 @@ void LevelListItemWickerlace::ShowState(GameManagerWickerlace& manager, LevelDat
         show(*icon, false);
     if (manager.HasEarnedStar(level)) {
         show(starIcon, true);
-    } else if (manager.IsLevelCompleted(level)) {
-        show(completeIcon, true);
-    } else if (manager.IsLevelLocked(level)) {
+    } else if (manager.IsLevelLocked(level) && !manager.IsLevelCompleted(level)) {
         show(lockedIcon, true);
         show(m_LockCoverImage, true);
     } else {
-        // Open and not yet played: the same mark as a level done without its star; the selection mark tells the
-        // next level to play.
+        // Done without its star, or open and not yet played: the same mark; the selection mark tells the next level
+        // to play.
         show(completeIcon, true);
     }
 }

@@ -165,7 +165,7 @@ void Main::AddMoney(Object& parent, std::string_view sprite, Vec2 start, Object&
     walletFlyIn(Wallet::Money, parent, sprite, start, target, amount, std::move(callback), multiplier, delay);
 }
 
-void Main::AddItem(Object& parent, Vec2 start, Object& target, std::string_view list, onRecvGold callback,
+void Main::AddItem(Object& parent, Vec2 start, Object& target, std::string_view list, const onRecvGold& callback,
                    int multiplier, float delay) {
     for (const ItemNum& line : G::ParseItemNum(list, '\n')) {
         const auto sprite = ItemSpriteList.find(line.sName);

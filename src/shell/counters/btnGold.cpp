@@ -107,7 +107,7 @@ void btnHammer::AddHammer(Vec2 start, int count, std::function<bool()> callback,
     if (Player::inst)
         Player::inst->AddItemList(list, false);
     if (Main::inst)
-        Main::inst->AddItem(object(), start, object(), list, std::move(callback), multiplier, delay);
+        Main::inst->AddItem(object(), start, object(), list, callback, multiplier, delay);
 }
 
 void btnHammer::OnClickHammerShop() {

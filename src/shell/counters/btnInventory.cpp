@@ -40,7 +40,7 @@ void btnInventory::OnCheckItem() {
 void btnInventory::AddItem(Vec2 start, std::string_view list, std::function<bool()> callback, int multiplier,
                            float delay) {
     if (Main::inst)
-        Main::inst->AddItem(object(), start, object(), list, std::move(callback), multiplier, delay);
+        Main::inst->AddItem(object(), start, object(), list, callback, multiplier, delay);
 }
 
 void btnInventory::OnClickInventory() {

@@ -131,7 +131,7 @@ void uiStart::CheckAutoPopup() {
     }
 }
 
-void uiStart::Open(bool bShowInterstitial, std::optional<std::string> referrer) {
+void uiStart::Open(bool bShowInterstitial, const std::optional<std::string>& referrer) {
     // A rescue reward that an earlier run left unclaimed is still owed: it shows at this run's first opening.
     if (!m_bRescueChecked && (DB || Player::DB)) {
         vqDB* profile = DB ? DB : Player::DB;

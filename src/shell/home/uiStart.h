@@ -125,7 +125,7 @@ public:
 
     // Opening and closing.
     /// `bShowInterstitial`: after a stage, the curtain and a forced interstitial; `referrer`: where from ("fail").
-    void Open(bool bShowInterstitial = false, std::optional<std::string> referrer = std::nullopt);
+    void Open(bool bShowInterstitial = false, const std::optional<std::string>& referrer = std::nullopt);
     void Close();
     /// The refresh of everything on the screen.
     void OnOpen();

@@ -23,7 +23,7 @@ void uiAlert::onCreate() {
 }
 
 void uiAlert::Open(std::string_view content, std::function<void(const std::string&)> onCallBack,
-                   std::optional<std::string> sImgName, float fDelay, int nNum) {
+                   const std::optional<std::string>& sImgName, float fDelay, int nNum) {
     show();
     popups::breadcrumb(std::string("uiAlert::Open ") + std::string(content));
     popups::popIn(object());

@@ -44,7 +44,7 @@ public:
     /// `sImgName`: none, a costume ("suit_...") or its thumbnail ("thum_..."), or "Gold" / "Money" with `nNum`.
     /// `fDelay`: seconds before the button works.
     void Open(std::string_view content, std::function<void(const std::string&)> onCallBack = {},
-              std::optional<std::string> sImgName = std::nullopt, float fDelay = 0, int nNum = 0);
+              const std::optional<std::string>& sImgName = std::nullopt, float fDelay = 0, int nNum = 0);
     void OnClickButton(const std::string& result);
     void OnClose();
     void Close();

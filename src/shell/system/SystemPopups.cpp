@@ -26,7 +26,7 @@ bool openLink(const std::string& url) {
 }
 
 std::string sharedStorePage() {
-    const std::string page = StoreLinks::get().storePage;
+    std::string page = StoreLinks::get().storePage;
     if (page.empty())
         return page;
     return page + (page.find('?') == std::string::npos ? "?" : "&") + "showAllReviews=true";

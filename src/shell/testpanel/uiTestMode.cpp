@@ -212,9 +212,7 @@ Routine TestMode::apply() {
     Object* parent = object().parent();
     if (!parent)
         co_return;
-    if (on && IsInverse)
-        parent->setActive(false);
-    else if (!on && !IsInverse)
+    if (on == IsInverse)
         parent->setActive(false);
     else if (!on && IsInverse) {
         parent->setActive(true);

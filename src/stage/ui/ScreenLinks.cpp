@@ -5,12 +5,12 @@
 
 namespace tw::screenLinks {
 
-void openHome(bool interstitial, std::optional<std::string> referrer) {
+void openHome(bool interstitial, const std::optional<std::string>& referrer) {
     Main* main = Main::inst;
     if (!main)
         return;
     if (main->StartUI)
-        main->StartUI->Open(interstitial, std::move(referrer));
+        main->StartUI->Open(interstitial, referrer);
     else
         main->onAction("start");
 }

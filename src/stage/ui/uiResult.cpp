@@ -392,13 +392,13 @@ void uiResult::OnCallNextStage(const std::string& answer) {
         goNextStage();
 }
 
-void uiResult::goLobby(std::optional<std::string> referrer) {
+void uiResult::goLobby(const std::optional<std::string>& referrer) {
     GameSnd::Play("click");
     if (Stage::inst) {
         Stage::inst->StageLog("rs6", 1);
         Stage::inst->Close();
     }
-    screenLinks::openHome(true, std::move(referrer));
+    screenLinks::openHome(true, referrer);
 }
 
 void uiResult::OnClickRestartStage() {

@@ -12,7 +12,6 @@
 
 namespace tw {
 
-class Gauge;
 class Main;
 class Player;
 class SkeletonGraphic;
@@ -106,7 +105,7 @@ public:
     // The buttons and answers.
     void goNextStage();
     void OnCallNextStage(const std::string& answer);
-    void goLobby(std::optional<std::string> referrer = std::nullopt);
+    void goLobby(const std::optional<std::string>& referrer = std::nullopt);
     void OnClickGoLobby() { goLobby(); }
     void OnClickRestartStage();
     void OnToggleLike();

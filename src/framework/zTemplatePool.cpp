@@ -1,5 +1,6 @@
 #include "framework/zTemplatePool.h"
 
+#include "engine/core/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "framework/G.h"
@@ -9,7 +10,11 @@ namespace {
 
 /// A copy at a world position with no rotation, under `parent` with that position kept.
 Object& copyAt(const std::string& path, Object* parent, float x, float y) {
+    // A new copy wakes once as it is built, before its caller places and activates it. What it draws from the random
+    // source then is given back, so that a stage lays out the same whether its pools had to make copies or had them.
+    const std::mt19937_64 drawn = Random::engine();
     Object& copy = Templates::instantiate(path);
+    Random::engine() = drawn;
     copy.transform().setPosition({x, y});
     copy.transform().setRotation(0);
     if (parent)

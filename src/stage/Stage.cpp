@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Layers.h"
@@ -243,6 +244,12 @@ void Stage::onStageRecv(const Json& root, const Json& lib) {
     invoke("onStartReady", kReadyDelaySeconds, [this] { onStartReady(); });
     GameNoti::push("OnStartStageReady");
     log("Stage::OnStartStageReady");
+    // The stage's physics starts afresh, so that a stage plays out the same however often and after whatever it is
+    // played. The part of a step that the last stage left over would shift every step of this one against its
+    // frames; and the physics library solves contacts in an order that follows all that its world went through,
+    // down to where each pooled body stood before it was placed here.
+    World::current().restartSteps();
+    Physics::current().restart();
 }
 
 void Stage::onStartReady() {

@@ -1,7 +1,9 @@
 #include "framework/zObjectPool.h"
 #include "framework/zTemplatePool.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
@@ -14,10 +16,17 @@
 namespace tw {
 namespace {
 
+/// Draws from the random source each time it is switched on, as a jewel picks its look.
+struct Sparkle : Component {
+    void enabled() override { drawn = Random::value(); }
+    float drawn = -1;
+};
+
 class PoolTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Templates::add("PoolTest/Rock", [](Object&) {});
+        Templates::add("PoolTest/Jewel", [](Object& root) { root.add<Sparkle>(); });
         Templates::add("PoolTest/empty", [](Object& root) { root.setTag("Empty"); });
     }
     void endFrame() { world->frame(0.01f); }
@@ -50,6 +59,23 @@ TEST_F(PoolTest, ReusesTheLastHiddenCopyAndKeepsItsScale) {
 
     pools.allHide();
     EXPECT_FALSE(first.activeSelf());
+}
+
+TEST_F(PoolTest, ANewCopyDrawsFromTheRandomSourceOnlyOnceItIsTakenIntoUse) {
+    // The same two draws, whether the pool had to make its copy or had one already.
+    Object& group = Object::create("Pool");
+    zTemplatePoolDB pools(&group, "PoolTest");
+    const auto layOut = [&] {
+        Random::seed(7);
+        Object& jewel = pools.newTemplate("Jewel", 0, 0);
+        jewel.setActive(true);
+        const float look = jewel.get<Sparkle>()->drawn;
+        const float next = Random::value();
+        pools.allHide();
+        return std::pair(look, next);
+    };
+    const auto fresh = layOut();
+    EXPECT_EQ(layOut(), fresh);
 }
 
 TEST_F(PoolTest, APoolWithoutATemplateCopiesTheEmptyObject) {

@@ -39,6 +39,8 @@ void Driver::frame() {
         return;
     m_world.frame(static_cast<float>(period));
     m_host.handleQuitRequest(m_world);
+    if (afterFrame)
+        afterFrame();
 }
 
 void Driver::run(double seconds) {

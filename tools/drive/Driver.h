@@ -41,6 +41,8 @@ public:
     void frame();
     /// Frames for that many seconds of simulated time, or until the game has quit.
     void run(double seconds);
+    /// Called after every frame the game is given, whoever asks for it; none when empty.
+    std::function<void()> afterFrame;
     /// Frames until the condition holds (it is checked before each), for at most that many seconds; true when it held.
     bool runUntil(const std::function<bool()>& condition, double seconds);
 

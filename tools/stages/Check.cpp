@@ -17,7 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Inspect.h"
+#include "framework/vqDB.h"
 #include "shell/Main.h"
+#include "shell/Player.h"
 #include "stage/Stage.h"
 #include "stage/StageLayers.h"
 #include "stage/StageMng.h"
@@ -678,25 +680,45 @@ int check(const CheckOptions& given) {
 
 namespace {
 
-/// What one play of a stage came to: its verdict ("won", "lost" or "undecided"), then the frames the verdict took
-/// after the last step and where the hero ended.
-std::string outcomeOf(drive::Driver& driver) {
-    int frames = 0;
-    const bool decided = driver.runUntil(
-        [&frames] {
-            ++frames;
-            return Stage::inst && Stage::inst->state() >= Stage::StageType::Success && Stage::inst->resultOk();
-        },
-        drive::kVerdictSeconds);
-    if (!decided || !Stage::inst)
-        return "undecided";
-    const Stage::StageType state = Stage::inst->state();
-    std::string outcome =
-        fmt::format("{} after {} frames", state == Stage::StageType::Success ? "won" : "lost", frames);
-    if (const Object* hero = World::current().findWithTag("Spy")) {
-        const Vec2 at = hero->transform().position();
-        outcome += fmt::format(", the hero at ({:.2f}, {:.2f})", at.x, at.y);
+/// What one play of a stage came to: its verdict, the frame of play on which it came and where the hero stood
+/// then. The same stage played the same way in the same game comes to the same outcome, to the last digit.
+struct Outcome {
+    std::string verdict = "undecided";
+    long long frame = 0;
+    std::optional<Vec2> hero;
+    /// Why the stage could not be played, instead of an outcome.
+    std::string fault;
+
+    std::string text() const {
+        if (!fault.empty())
+            return fault;
+        std::string shown = fmt::format("{} on frame {}", verdict, frame);
+        if (hero)
+            shown += fmt::format(", the hero at ({:.4f}, {:.4f})", hero->x, hero->y);
+        return shown;
     }
+};
+
+/// Plays the steps from the first frame of play, watching every frame for the verdict, and waits for it after them.
+Outcome playOut(drive::Driver& driver, const Json& steps) {
+    Outcome outcome;
+    long long frames = 0;
+    bool decided = false;
+    driver.afterFrame = [&] {
+        ++frames;
+        if (decided || !Stage::inst || Stage::inst->state() < Stage::StageType::Success)
+            return;
+        decided = true;
+        outcome.verdict = Stage::inst->state() == Stage::StageType::Success ? "won" : "lost";
+        outcome.frame = frames;
+        if (const Object* hero = World::current().findWithTag("Spy"))
+            outcome.hero = hero->transform().position();
+    };
+    if (std::string error = drive::playSteps(driver, steps); !error.empty())
+        outcome.fault = error;
+    else
+        driver.runUntil([&] { return decided; }, drive::kVerdictSeconds);
+    driver.afterFrame = {};
     return outcome;
 }
 
@@ -708,7 +730,7 @@ int twice(const TwiceOptions& options) {
         fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
         return 1;
     }
-    const std::vector<StageKey> keys = session.stages(options.theme, std::nullopt);
+    const std::vector<StageKey> keys = session.stages(options.theme, options.stage);
     if (keys.empty()) {
         fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
         return 2;
@@ -716,42 +738,48 @@ int twice(const TwiceOptions& options) {
     std::ostringstream quiet;
     drive::Driver driver(session.host(), session.world(), session.clock(), session.renderer(), quiet, {});
     std::map<std::pair<StageKey, std::string>, std::string> firstPass;
+    // The second play of each stage starts from the progress that the first started from: a stage once won plays
+    // without its tutorial, which is the profile's doing, not something that a play left behind.
+    std::map<std::pair<StageKey, std::string>, int> progress;
     int differences = 0;
     for (int pass = 1; pass <= 2; ++pass)
         for (const StageKey& key : keys)
             for (const char* section : {"solution", "lose"}) {
+                const auto place = std::make_pair(key, std::string(section));
+                const std::string progressKey = "Theme_" + key.theme;
+                if (pass == 1)
+                    progress[place] = Player::DB->GetInt(progressKey, 0);
+                else
+                    Player::DB->SetInt(progressKey, progress[place]);
                 Random::seed(1);
                 Main::inst->GoStage(key.theme, key.number);
-                std::string outcome;
+                Outcome outcome;
                 if (std::string error = drive::waitForPlay(driver); !error.empty())
-                    outcome = error;
+                    outcome.fault = error;
                 const Json root = drive::currentStageRoot();
                 if (!root.contains(section) || root[section].items().empty())
                     continue;
-                if (outcome.empty()) {
+                if (outcome.fault.empty()) {
                     // Seeded again once the stage is being played, so that its draws do not depend on how long the
                     // way in took.
                     Random::seed(1);
-                    if (std::string error = drive::playSteps(driver, root[section]); !error.empty())
-                        outcome = error;
-                    else
-                        outcome = outcomeOf(driver);
+                    outcome = playOut(driver, root[section]);
                 }
-                const auto place = std::make_pair(key, std::string(section));
                 if (pass == 1) {
-                    firstPass[place] = outcome;
+                    firstPass[place] = outcome.text();
                     continue;
                 }
-                // The verdicts must agree; the frames and the hero's place are told beside them, as the way a
-                // stage is played out may vary a little with the physics step's phase at its start.
+                // Whatever an earlier play left behind shows here: the frame of the verdict or the hero's place moves.
                 const std::string& before = firstPass[place];
-                const auto verdict = [](const std::string& text) { return text.substr(0, text.find(' ')); };
-                const bool same = verdict(before) == verdict(outcome);
+                const bool same = before == outcome.text();
                 differences += !same;
-                fmt::print("{} {} {}: {}{}, and the second time {}\n", key.theme, key.number, section,
-                           same ? "" : "DIFFERS: ", before, outcome);
+                fmt::print("{} {} {}: {}{}", key.theme, key.number, section, same ? "" : "DIFFERS: ", before);
+                if (!same)
+                    fmt::print(", and the second time {}", outcome.text());
+                fmt::print("\n");
+                std::fflush(stdout);
             }
-    fmt::print("{} plays came to the same verdict both times, {} not\n", firstPass.size() - differences, differences);
+    fmt::print("{} plays came out the same both times, {} not\n", firstPass.size() - differences, differences);
     return differences == 0 ? 0 : 1;
 }
 

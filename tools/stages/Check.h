@@ -38,6 +38,7 @@ struct ThroughOptions {
 
 struct TwiceOptions {
     std::optional<std::string> theme;
+    std::optional<int> stage;
     std::string assets;
 };
 
@@ -59,9 +60,10 @@ int sheet(const SheetOptions& options);
 /// whatever window stands in the way. Prints each stage cleared and each window closed; 0 when all were cleared.
 int through(const ThroughOptions& options);
 
-/// Plays every stage (of one theme) twice over in one game, one stage after another: each by its solution and by its
-/// losing line, with the same seed. Prints, for each play, both outcomes (the verdict, the frames it took after the
-/// last step and where the hero ended); 0 when every verdict was the same both times.
+/// Plays every stage (of one theme, or one stage of it) twice over in one game, one stage after another: each by its
+/// solution and by its losing line, with the same seed. Prints, for each play, its outcome (the verdict, the frame of
+/// play it came on and where the hero stood then), and the second one too where they differ; 0 when every play came
+/// out the same both times, so that nothing one stage leaves behind changes a later one.
 int twice(const TwiceOptions& options);
 
 } // namespace tw::stages

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     auto* twiceCommand = app.add_subcommand(
         "twice", "plays every stage twice over in one game and tells whether each play came out the same both times");
     twiceCommand->add_option("THEME", twiceTheme, "only this theme");
+    int twiceStage = 0;
+    twiceCommand->add_option("N", twiceStage, "only this stage of the theme")->check(CLI::Range(1, kStageLimit));
     twiceCommand->add_option("--assets", assets, "a folder searched before the built resources")
         ->check(CLI::ExistingDirectory);
     int planFirst = 41, planLast = 300;
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
         tw::stages::TwiceOptions options;
         if (!twiceTheme.empty())
             options.theme = twiceTheme;
+        if (twiceStage > 0)
+            options.stage = twiceStage;
         options.assets = assets;
         return tw::stages::twice(options);
     }

@@ -69,6 +69,7 @@ void Joint::enabled() {
         Physics::current().add(*this);
         m_registered = true;
     }
+    m_life = Physics::current().nextSerial();
     changed();
 }
 

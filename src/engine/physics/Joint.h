@@ -69,6 +69,8 @@ private:
     bool m_enableCollision = false;
     bool m_dirty = true;
     bool m_registered = false;
+    /// When it was last enabled, counted with the world's bodies: `Physics::restart` remakes joints in this order.
+    std::uint64_t m_life = 0;
     bool m_warned = false;
     b2Joint* m_native = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace tw {
@@ -77,10 +78,13 @@ float lerpRadians(float from, float to, float t) {
 } // namespace
 
 struct Physics::Internals final : b2ContactListener, b2ContactFilter, b2DestructionListener {
-    explicit Internals(Physics& owner) : physics(owner), world(toB2(kGravity)) {
-        world.SetContactListener(this);
-        world.SetContactFilter(this);
-        world.SetDestructionListener(this);
+    explicit Internals(Physics& owner) : physics(owner) { makeWorld(); }
+
+    void makeWorld() {
+        world.emplace(toB2(kGravity));
+        world->SetContactListener(this);
+        world->SetContactFilter(this);
+        world->SetDestructionListener(this);
     }
 
     /// Two colliders touching at the end of a step.
@@ -148,7 +152,7 @@ struct Physics::Internals final : b2ContactListener, b2ContactFilter, b2Destruct
     void deliverSide(const Event& event, Collider& own, Collider& other, bool ownIsFirst);
 
     Physics& physics;
-    b2World world;
+    std::optional<b2World> world;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
@@ -160,7 +164,7 @@ struct Physics::Internals final : b2ContactListener, b2ContactFilter, b2Destruct
 
 void Physics::Internals::gather() {
     std::map<PairKey, Touch> now;
-    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+    for (b2Contact* contact = world->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || !contact->IsEnabled())
             continue;
         Collider* a = colliderOf(contact->GetFixtureA());
@@ -318,7 +322,58 @@ Physics& Physics::current() {
 }
 
 b2World& Physics::native() {
-    return m_internals->world;
+    return *m_internals->world;
+}
+
+void Physics::restart() {
+    Internals& in = *m_internals;
+    struct Motion {
+        Rigidbody* body;
+        b2Vec2 position;
+        float angle;
+        b2Vec2 velocity;
+        float spin;
+        bool awake;
+    };
+    std::vector<Motion> motions;
+    for (Rigidbody* body : in.bodies)
+        if (const b2Body* native = body->m_body)
+            motions.push_back({body, native->GetPosition(), native->GetAngle(), native->GetLinearVelocity(),
+                               native->GetAngularVelocity(), native->IsAwake()});
+    std::vector<Collider*> attached;
+    for (Collider* collider : in.colliders)
+        if (collider->m_attached)
+            attached.push_back(collider);
+    // In the order they were last switched on, which a stage's build decides, rather than the order they were first
+    // made, which depends on what the pools had made before.
+    std::ranges::stable_sort(motions, {}, [](const Motion& motion) { return motion.body->m_order; });
+    std::ranges::stable_sort(attached, {}, [](const Collider* collider) { return collider->m_life; });
+    std::ranges::stable_sort(in.joints, {}, [](const Joint* joint) { return joint->m_life; });
+    // The old world goes with all it holds, telling no one: every part forgets its pieces and is made again below.
+    for (Rigidbody* body : in.bodies) {
+        body->m_body = nullptr;
+        body->m_colliders.clear();
+    }
+    for (Collider* collider : in.colliders) {
+        collider->m_fixtures.clear();
+        collider->m_stillBody = nullptr;
+        collider->m_owner = nullptr;
+        collider->m_attached = false;
+    }
+    for (Joint* joint : in.joints) {
+        joint->m_native = nullptr;
+        joint->m_dirty = true;
+    }
+    in.preSolve.clear();
+    in.makeWorld();
+    for (const Motion& motion : motions)
+        motion.body->remake(*in.world, fromB2(motion.position), motion.angle, fromB2(motion.velocity), motion.spin);
+    for (Collider* collider : attached)
+        collider->attach();
+    for (const Motion& motion : motions)
+        if (!motion.awake)
+            motion.body->m_body->SetAwake(false);
+    // The joints are made again at the next step, as after any change.
 }
 
 void Physics::add(Rigidbody& body) {
@@ -403,9 +458,9 @@ void Physics::beginFrame() {
 void Physics::fixedStep() {
     refilterChangedLayers();
     for (Joint* joint : std::vector(m_internals->joints))
-        joint->sync(m_internals->world);
+        joint->sync(*m_internals->world);
     m_internals->preSolve.clear();
-    m_internals->world.Step(Time::kFixedStep, kVelocityIterations, kPositionIterations);
+    m_internals->world->Step(Time::kFixedStep, kVelocityIterations, kPositionIterations);
     writePoses();
     gatherContacts();
 }
@@ -471,7 +526,7 @@ std::vector<Collider*> Physics::pointOverlaps(Vec2 point, std::uint32_t mask, bo
     b2AABB box;
     box.lowerBound = toB2(point - Vec2{kPointSearchMetres, kPointSearchMetres});
     box.upperBound = toB2(point + Vec2{kPointSearchMetres, kPointSearchMetres});
-    m_internals->world.QueryAABB(&search, box);
+    m_internals->world->QueryAABB(&search, box);
     return inCreationOrder(std::move(search.found), all);
 }
 
@@ -520,7 +575,7 @@ std::vector<Collider*> Physics::circleOverlaps(Vec2 centre, float radius, std::u
     b2CircleShape circle;
     circle.m_p = toB2(centre);
     circle.m_radius = std::min(radius, kMaxQueryMetres);
-    return inCreationOrder(shapeOverlaps(m_internals->world, circle, mask), all);
+    return inCreationOrder(shapeOverlaps(*m_internals->world, circle, mask), all);
 }
 
 std::vector<Collider*> Physics::boxOverlaps(Vec2 centre, Vec2 size, float degrees, std::uint32_t mask, bool all) {
@@ -533,7 +588,7 @@ std::vector<Collider*> Physics::boxOverlaps(Vec2 centre, Vec2 size, float degree
     b2PolygonShape box;
     box.SetAsBox(std::max(halfWidth, kPointSearchMetres), std::max(halfHeight, kPointSearchMetres), toB2(centre),
                  degrees / kDegreesPerRadian);
-    return inCreationOrder(shapeOverlaps(m_internals->world, box, mask), all);
+    return inCreationOrder(shapeOverlaps(*m_internals->world, box, mask), all);
 }
 
 std::vector<RaycastHit> Physics::castRay(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, bool all) {
@@ -572,7 +627,7 @@ std::vector<RaycastHit> Physics::castRay(Vec2 origin, Vec2 direction, float dist
     cast.mask = mask;
     cast.hits = &hits;
     cast.inside = hits.size();
-    m_internals->world.RayCast(&cast, toB2(origin), toB2(origin + unit * distance));
+    m_internals->world->RayCast(&cast, toB2(origin), toB2(origin + unit * distance));
     for (RaycastHit& hit : hits)
         hit.distance = hit.fraction * distance;
     std::ranges::sort(hits, [](const RaycastHit& a, const RaycastHit& b) {

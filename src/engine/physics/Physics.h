@@ -44,6 +44,12 @@ public:
     void setLayersCollide(std::string_view a, std::string_view b, bool collide);
     bool layersCollide(int a, int b) const;
 
+    /// Makes every body, collider and joint again, in the order they were first made, in a new world of the library,
+    /// keeping their poses, speeds and sleep. The library's inner order (of its shape tree and contacts) follows all
+    /// it went through, and decides the order in which contacts are solved: after this, what happens no longer
+    /// depends on what the world held before. Touches under way go on without a new Enter.
+    void restart();
+
     /// The first collider on the ray, within `distance` of `origin`. A collider holding the origin is hit at
     /// distance 0. A ray with no direction, or no length, is a point query at the origin.
     static RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask = Layers::kEverything);

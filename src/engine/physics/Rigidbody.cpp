@@ -70,6 +70,24 @@ b2Body* Rigidbody::ensureBody() {
     return m_body;
 }
 
+void Rigidbody::remake(b2World& world, Vec2 position, float radians, Vec2 velocity, float spin) {
+    b2BodyDef def;
+    def.type = nativeKind(m_kind);
+    def.position = toB2(position);
+    def.angle = radians;
+    def.linearVelocity = toB2(velocity);
+    def.angularVelocity = spin;
+    def.gravityScale = m_gravityScale;
+    def.fixedRotation = m_freezeRotation;
+    def.bullet = m_continuous;
+    def.allowSleep = m_sleepingAllowed;
+    def.enabled = false;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    m_body = world.CreateBody(&def);
+    applyMass();
+    updateNativeEnabled();
+}
+
 void Rigidbody::releaseBody() {
     Physics* physics = livePhysics();
     const std::vector<Collider*> attached = std::exchange(m_colliders, {});
@@ -90,7 +108,11 @@ void Rigidbody::releaseBody() {
 
 void Rigidbody::enabled() {
     ensureBody();
+    m_order = Physics::current().nextSerial();
     teleport();
+    // A body enabled again starts as a new one does: awake, with its sleep clock at zero. What it had slept, or
+    // nearly slept, before it was disabled would put it and whatever it touches to sleep early.
+    wakeUp();
     updateNativeEnabled();
 }
 

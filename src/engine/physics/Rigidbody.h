@@ -6,6 +6,7 @@
 #include <vector>
 
 class b2Body;
+class b2World;
 
 namespace tw {
 
@@ -102,6 +103,8 @@ private:
     /// Makes the body if it has none yet: colliders and joints need it before its own `enabled` may have run.
     b2Body* ensureBody();
     void releaseBody();
+    /// Makes the body again in that world, at that pose and speed, as `Physics::restart` asks.
+    void remake(b2World& world, Vec2 position, float radians, Vec2 velocity, float spin);
     /// Puts the body where the transform is, with nothing left to interpolate.
     void teleport();
     /// Mass, centre and inertia from the attached colliders' shapes.
@@ -137,6 +140,7 @@ private:
     bool m_showsInterpolated = false;
     /// Destroyed: colliders no longer take it for their body.
     bool m_gone = false;
+    /// When it was last enabled, counted with the world's colliders: `Physics::restart` makes bodies in this order.
     std::uint64_t m_order = 0;
 };
 

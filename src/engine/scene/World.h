@@ -81,6 +81,12 @@ public:
     int stepsFor(float unscaledSeconds) const;
     /// How far the time of the last frame lies past the last physics step, 0 to 1: for drawing bodies in between.
     float stepFraction() const { return m_stepFraction; }
+    /// Drops the time that the frames have run past the last physics step, so that the steps from here on fall on
+    /// the same frames whatever ran before: what starts now plays out the same each time it is started.
+    void restartSteps() {
+        m_stepTime = 0;
+        m_stepFraction = 0;
+    }
 
     template <typename S>
     S& system() {

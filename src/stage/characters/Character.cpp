@@ -108,7 +108,13 @@ void Character::onEnable() {
     GameNoti::enable(onNotiVoid(*this, &Character::onStartStage), true);
     GameNoti::enable(onNotiVoid(*this, &Character::OnEndStage), true);
     m_vec3Scale = transform().localScale();
+    // The walk's stuck test and hop start as they do for a new figure, not from where the last stage left them.
+    m_fMoveX = 0;
+    m_fMovePrevX = 0;
     m_fWalkStopTime = 0;
+    m_fJumpY = 0;
+    m_fJumpTime = 0;
+    m_hitWall = {};
     SetColor(1, 1, 1, 1);
     if (m_rigidBody) {
         m_rigidBody->setGravityScale(m_fGravityScale);

@@ -118,6 +118,9 @@ void Spy::enabled() {
         m_grpCharacter = stage()->mCharacterGroup;
     }
     onEnable();
+    // Its death switched the feet off: a spy taken from the pool stands on them again, as a new one does.
+    if (m_circleCollider)
+        m_circleCollider->setEnabled(true);
     if (stage()) {
         stage()->OnReSeekItem += Multicast<const std::string&>::Handler(*this, &Spy::OnReSeekItem);
         stage()->OnReSeekEnemy += Multicast<>::Handler(*this, &Spy::OnReSeekEnemy);

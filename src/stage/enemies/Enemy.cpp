@@ -67,6 +67,9 @@ bool Enemy::huntsRivals() const {
 
 void Enemy::enabled() {
     onEnable();
+    // Its death switched its collider off: an enemy taken from the pool is whole again, as a new one is.
+    if (m_collider)
+        m_collider->setEnabled(true);
     stopSeekRoutine();
     m_fMoveX = 0;
     m_seekFemale = {};
@@ -237,7 +240,7 @@ void Enemy::seekSpy() {
     const Vec2 at = position();
     for (auto it = m_arrSpy.rbegin(); it != m_arrSpy.rend(); ++it) {
         Spy* spy = as<Spy>(*it);
-        if (!spy || spy->isDied())
+        if (!spy || spy->isDied() || !spy->object().activeInHierarchy())
             continue;
         const Transform& there = spy->transform();
         if (std::abs(there.position().y - at.y) > kSpyLevel || checkHitStatic(there))
@@ -277,7 +280,7 @@ void Enemy::seekEnemy() {
     const Vec2 at = position();
     for (auto it = m_arrEnemy.rbegin(); it != m_arrEnemy.rend(); ++it) {
         Character* rival = as<Character>(*it);
-        if (!rival || rival->isDied())
+        if (!rival || rival->isDied() || !rival->object().activeInHierarchy())
             continue;
         const Vec2 there = rival->transform().position();
         if (std::abs(there.y - at.y) > kTargetLevel || checkHitStatic(rival->transform()))

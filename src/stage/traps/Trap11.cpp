@@ -241,7 +241,10 @@ void Trap11::onSwitchHit(Object& other) {
                     continue;
                 if (auto* box = barrier->get<BoxCollider>())
                     box->setEnabled(true);
-                forEachLook(*barrier, [](SpriteRenderer& look) { look.color = Color{1, 1, 1, 1}; });
+                // The barrier that stands up; the faint mark of where it would stand keeps its own look, which the
+                // pooled barrier must still have at its next stage.
+                if (Object* shown = barrier->find("trap16_on"))
+                    forEachLook(*shown, [](SpriteRenderer& look) { look.color = Color{1, 1, 1, 1}; });
             }
         });
     } else if (m_sName == "trap17_on") {

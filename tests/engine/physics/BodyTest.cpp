@@ -292,5 +292,81 @@ TEST_F(PhysicsTest, ChangesThatMoveASleepingBodyWakeIt) {
     }
 }
 
+TEST_F(PhysicsTest, ARestartedWorldPlaysTheSameWhateverItWentThroughAndKeepsWhatMoves) {
+    // A heap dropped onto the ground, where the order of solving the many contacts shows in where each piece ends.
+    const auto heap = [this] {
+        std::vector<Object*> pieces;
+        for (int i = 0; i < 24; ++i) {
+            Object& piece = i % 2
+                                ? ball("Ball", {0.13f * static_cast<float>(i % 6), 0.3f + 0.2f * static_cast<float>(i)})
+                                : Object::create("Box");
+            if (i % 2 == 0) {
+                piece.transform().setPosition({0.11f * static_cast<float>(i % 5), 0.3f + 0.2f * static_cast<float>(i)});
+                piece.transform().setRotation(7.0f * static_cast<float>(i));
+                piece.add<BoxCollider>(Vec2{0.4f, 0.3f});
+                piece.add<Rigidbody>();
+            }
+            pieces.push_back(&piece);
+        }
+        return pieces;
+    };
+    const auto settle = [this](const std::vector<Object*>& pieces) {
+        physics().restart();
+        steps(90);
+        std::vector<Vec2> at;
+        for (Object* piece : pieces)
+            at.push_back(piece->get<Rigidbody>()->position());
+        return at;
+    };
+
+    ground();
+    const std::vector<Vec2> fresh = settle(heap());
+
+    // The same heap in a world that has been through a stage before: pooled bodies switched off and on, others gone.
+    world.reset();
+    world = std::make_unique<World>();
+    std::vector<Object*> before;
+    for (int i = 0; i < 30; ++i)
+        before.push_back(&ball("Earlier", {0.3f * static_cast<float>(i % 7), 1 + 0.3f * static_cast<float>(i)}));
+    ground();
+    steps(30);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        i % 3 ? before[i]->setActive(false) : before[i]->destroy();
+    steps(1);
+    before[1]->setActive(true);
+    before[1]->transform().setPosition({1, 3});
+    steps(1);
+    before[1]->setActive(false);
+    EXPECT_EQ(settle(heap()), fresh) << "piece for piece, to the last bit";
+
+    // What moves and touches goes on through a restart as it was.
+    world.reset();
+    world = std::make_unique<World>();
+    ground();
+    Object& rolling = ball("Rolling", {-5, 0.25f});
+    rolling.get<Rigidbody>()->setVelocity({1, 0});
+    std::vector<std::string> journal;
+    rolling.add<ContactLog>(journal, "rolling");
+    Object& hung = ball("Hung", {-8, 3});
+    Object& hook = Object::create("Hook");
+    hook.transform().setPosition({-8, 4});
+    hook.add<Rigidbody>().setKind(BodyKind::Static);
+    auto& rod = hung.add<DistanceJoint>();
+    rod.setDistance(1);
+    rod.connect(*hook.get<Rigidbody>(), {0, 0});
+    steps(5);
+    ASSERT_EQ(journal.size(), 1u);
+    const Vec2 speed = rolling.get<Rigidbody>()->velocity();
+    const Vec2 place = rolling.get<Rigidbody>()->position();
+    physics().restart();
+    EXPECT_EQ(rolling.get<Rigidbody>()->velocity(), speed);
+    EXPECT_EQ(rolling.get<Rigidbody>()->position(), place);
+    steps(20);
+    EXPECT_EQ(journal.size(), 1u) << "the roll on the ground goes on without a second enter: " << journal.back();
+    EXPECT_GT(rolling.get<Rigidbody>()->position().x, place.x + 0.2f);
+    EXPECT_TRUE(rod.isHolding());
+    EXPECT_NEAR(Vec2::distance(hung.get<Rigidbody>()->position(), {-8, 4}), 1, 0.02f);
+}
+
 } // namespace
 } // namespace tw::testing

@@ -56,6 +56,13 @@ TEST_F(CharactersTest, ACharacterTakenBackFromThePoolStandsIdleWhateverItWasDoin
     frames(30);
     EXPECT_FALSE(bag.IsOpen()) << "the last stage's opening does not finish on the next stage's bag";
     EXPECT_TRUE(spy.setState(CharState::WalkFast)) << "he can walk again";
+
+    // A hero who died stands on his feet again when the pool gives him out, before the next stage starts.
+    spy.onDie(false);
+    ASSERT_FALSE(spy.get<CircleCollider>()->isEnabled());
+    spy.object().setActive(false);
+    spy.object().setActive(true);
+    EXPECT_TRUE(spy.get<CircleCollider>()->isEnabled());
 }
 
 TEST_F(CharactersTest, StatesPlayTheirAnimationsAtTheirSpeeds) {

@@ -50,9 +50,10 @@ TEST_F(EnemyTest, AGuardExclaimsOnceAtAHeroOnItsLevelAndInSight) {
         float heroAbove;
         bool wall;
         bool reacts;
+        bool gone = false;
     };
     for (const Case& c : {Case{"0.8 higher", 0.8f, false, true}, Case{"0.9 higher", 0.9f, false, false},
-                          Case{"behind a wall", 0, true, false}}) {
+                          Case{"behind a wall", 0, true, false}, Case{"back in his pool", 0, false, false, true}}) {
         SCOPED_TRACE(c.what);
         Object* shelf = c.heroAbove > 0 ? &wall({-3, c.heroAbove - 0.05f}, {2, 0.1f}) : nullptr;
         Object* hide = c.wall ? &wall({-1, 1}, {0.2f, 2}) : nullptr;
@@ -60,6 +61,8 @@ TEST_F(EnemyTest, AGuardExclaimsOnceAtAHeroOnItsLevelAndInSight) {
         Enemy& guard = enemy({2, 0});
         spy.body()->setSimulated(false);
         play();
+        if (c.gone)
+            spy.object().setActive(false);
         bool exclaimed = false;
         for (int frame = 0; frame < 30; ++frame) {
             frames(1);
@@ -256,6 +259,23 @@ TEST_F(EnemyTest, AStuckEnemyHopsAfterAMoment) {
     }
     EXPECT_GT(highest, 2) << "a hop of 42 on a body of 13";
     EXPECT_EQ(guard.moveX(), 1) << "a low step does not turn him";
+
+    // Struck down, he goes back to his pool; taken out again he is whole, and hops as soon as a new guard would.
+    guard.onDie(false);
+    ASSERT_FALSE(guard.get<CircleCollider>()->isEnabled());
+    guard.object().setActive(false);
+    guard.transform().setLocalPosition({0, 0.8f});
+    guard.object().setActive(true);
+    EXPECT_TRUE(guard.get<CircleCollider>()->isEnabled());
+    EXPECT_EQ(guard.moveX(), 0);
+    guard.onStartStage();
+    guard.setMoveX(1);
+    highest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        highest = std::max(highest, guard.body()->velocity().y);
+    }
+    EXPECT_GT(highest, 2) << "the last stage's hop does not hold this one back";
 }
 
 TEST_F(EnemyTest, AVillainKindNeverMovesOrAttacks) {

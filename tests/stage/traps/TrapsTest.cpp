@@ -157,6 +157,15 @@ TEST_F(TrapsTest, LiquidMagmaPassesASwitchRockKnocksItOverAndASecondBodyChangesN
     seconds(1);
     EXPECT_NEAR(lever(lever16), Trap11::kSwitchOnAngle, 0.01f);
     EXPECT_FALSE(lever16.get<Trap11>()->coliderTrap->isEnabled());
+
+    // Back in its pool and out again for the next stage, the barrier waits unseen, its faint mark as faint as ever.
+    const auto mark = [&] { return barrier.findDeep("GhostBadge")->get<SpriteRenderer>()->color.a; };
+    EXPECT_FLOAT_EQ(mark(), 0.45f);
+    barrier.setActive(false);
+    barrier.setActive(true);
+    EXPECT_FALSE(solid(barrier));
+    EXPECT_FALSE(barrier.find("trap16_on")->activeSelf());
+    EXPECT_FLOAT_EQ(mark(), 0.45f);
 }
 
 TEST_F(TrapsTest, EachSwitchDrivesOnlyTheBlocksOfItsOwnKind) {

@@ -724,17 +724,27 @@ Outcome playOut(drive::Driver& driver, const Json& steps) {
 
 } // namespace
 
-int twice(const TwiceOptions& options) {
+namespace {
+
+/// Plays the share of the stages whose place in the list, modulo `jobs`, is `share`, twice over, and prints a line a
+/// play of the second round; gives the number of plays that came out otherwise the second time, or -1.
+int twiceShare(const TwiceOptions& options, int jobs, int share) {
     Playground session(options.assets);
     if (!session.error().empty()) {
         fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
-        return 1;
+        return -1;
     }
-    const std::vector<StageKey> keys = session.stages(options.theme, options.stage);
+    std::vector<StageKey> keys = session.stages(options.theme, options.stage);
     if (keys.empty()) {
         fmt::print(stderr, "tarrowick-stages: {}\n", session.error());
-        return 2;
+        return -1;
     }
+    std::vector<StageKey> mine;
+    for (std::size_t place = 0; place < keys.size(); ++place)
+        if (static_cast<int>(place % static_cast<std::size_t>(jobs)) == share)
+            mine.push_back(keys[place]);
+    keys = std::move(mine);
+
     std::ostringstream quiet;
     drive::Driver driver(session.host(), session.world(), session.clock(), session.renderer(), quiet, {});
     std::map<std::pair<StageKey, std::string>, std::string> firstPass;
@@ -751,6 +761,9 @@ int twice(const TwiceOptions& options) {
                     progress[place] = Player::DB->GetInt(progressKey, 0);
                 else
                     Player::DB->SetInt(progressKey, progress[place]);
+                // What the last play left open, such as the no-ads offer after stage 100, is closed as a player would.
+                for (int window = 0; window < kMostWindows && !closeWhatStandsInTheWay(driver).empty(); ++window) {
+                }
                 Random::seed(1);
                 Main::inst->GoStage(key.theme, key.number);
                 Outcome outcome;
@@ -773,13 +786,58 @@ int twice(const TwiceOptions& options) {
                 const std::string& before = firstPass[place];
                 const bool same = before == outcome.text();
                 differences += !same;
-                fmt::print("{} {} {}: {}{}", key.theme, key.number, section, same ? "" : "DIFFERS: ", before);
+                std::string line =
+                    fmt::format("{} {} {}: {}{}", key.theme, key.number, section, same ? "" : "DIFFERS: ", before);
                 if (!same)
-                    fmt::print(", and the second time {}", outcome.text());
-                fmt::print("\n");
+                    line += fmt::format(", and the second time {}", outcome.text());
+                fmt::print("{}\n", line);
                 std::fflush(stdout);
             }
-    fmt::print("{} plays came out the same both times, {} not\n", firstPass.size() - differences, differences);
+    std::fflush(stdout);
+    return differences;
+}
+
+} // namespace
+
+int twice(const TwiceOptions& options) {
+    const int jobs = std::max(1, options.jobs);
+    if (jobs == 1) {
+        const int differences = twiceShare(options, 1, 0);
+        if (differences < 0)
+            return 2;
+        fmt::print("{} plays came out otherwise the second time\n", differences);
+        return differences == 0 ? 0 : 1;
+    }
+    // Each share plays in a process of its own, as the check's do, and keeps its own order of stages.
+    std::fflush(stdout);
+    std::vector<pid_t> players;
+    for (int share = 0; share < jobs; ++share) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int differences = twiceShare(options, jobs, share);
+            ::_exit(differences < 0 ? 2 : std::min(differences, 100));
+        }
+        if (pid < 0) {
+            fmt::print(stderr, "tarrowick-stages: cannot start a player\n");
+            return 1;
+        }
+        players.push_back(pid);
+    }
+    int differences = 0;
+    bool broken = false;
+    for (const pid_t pid : players) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) == 2)
+            broken = true;
+        else
+            differences += WEXITSTATUS(status);
+    }
+    if (broken) {
+        fmt::print("a player could not play its share\n");
+        return 2;
+    }
+    fmt::print("{} plays came out otherwise the second time\n", differences);
     return differences == 0 ? 0 : 1;
 }
 

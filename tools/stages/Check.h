@@ -40,6 +40,7 @@ struct TwiceOptions {
     std::optional<std::string> theme;
     std::optional<int> stage;
     std::string assets;
+    int jobs = 1; ///< processes that share the stages out, each playing its share twice over
 };
 
 /// The three runs of a plain check, and the fifteen of a thorough one.

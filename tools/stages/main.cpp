@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     twiceCommand->add_option("N", twiceStage, "only this stage of the theme")->check(CLI::Range(1, kStageLimit));
     twiceCommand->add_option("--assets", assets, "a folder searched before the built resources")
         ->check(CLI::ExistingDirectory);
+    int twiceJobs = 1;
+    twiceCommand->add_option("--jobs,-j", twiceJobs, "processes that share the stages out")->capture_default_str();
     int planFirst = 41, planLast = 300;
     auto* planCommand = app.add_subcommand(
         "plan", "lays the ideas out over a run of the main sequence and rewrites those rows of the sequence file");
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
         if (twiceStage > 0)
             options.stage = twiceStage;
         options.assets = assets;
+        options.jobs = twiceJobs;
         return tw::stages::twice(options);
     }
     if (*planCommand)

@@ -119,9 +119,11 @@ private:
     b2Body* m_stillBody = nullptr;
     std::vector<b2Fixture*> m_fixtures;
     Affine m_toBody;
-    /// Counts up on every switch on, so that a contact from before a switch-off is a different one.
+    /// Counts up on every switch on, so that a contact from before a switch-off is a different one. It also orders
+    /// the contacts that begin in one step and who of a pair hears first: the order in which a stage's build switched
+    /// its colliders on, which is the same however many of them a pool had made before.
     std::uint64_t m_life = 0;
-    /// Creation order, which settles ties in queries and who hears first.
+    /// Creation order, which settles ties in queries.
     std::uint64_t m_serial = 0;
     int m_filteredLayer = 0;
     bool m_reported = false;

@@ -172,7 +172,7 @@ void Physics::Internals::gather() {
         if (!a || !b)
             continue;
         const PairKey key = keyOf(*a, *b);
-        const bool aFirst = a->m_serial < b->m_serial;
+        const bool aFirst = a->m_life < b->m_life;
         auto [at, fresh] = now.try_emplace(key);
         Touch& touch = at->second;
         if (fresh) {
@@ -211,7 +211,7 @@ void Physics::Internals::gather() {
             touch.since = before->second.since;
             events.push_back({Phase::Stay, touch});
         } else {
-            fresh.push_back({{touch.first->m_serial, touch.second->m_serial}, key});
+            fresh.push_back({{touch.first->m_life, touch.second->m_life}, key});
         }
     }
     std::ranges::sort(fresh);

@@ -39,6 +39,24 @@ TEST_F(PhysicsTest, ContactsComeAfterTheStepOnceAPairToBothSidesInTheOrderTheyBe
     EXPECT_EQ(journal, (Journal{"ground.exit Pill", "pill.exit Ground"}));
 }
 
+TEST_F(PhysicsTest, PairsBeginningInOneStepAreToldInTheOrderTheirCollidersWereSwitchedOn) {
+    // As a pool gives back copies that it made in another order than the stage now switches them on.
+    Object& older = ball("Older", {-2, 0.3f});
+    older.add<ContactLog>(journal, "older");
+    Object& newer = ball("Newer", {2, 0.3f});
+    newer.add<ContactLog>(journal, "newer");
+    older.setActive(false);
+    newer.setActive(false);
+    Object& floor = ground();
+    floor.add<ContactLog>(journal, "ground");
+    newer.setActive(true);
+    older.setActive(true);
+
+    steps(10);
+    EXPECT_EQ(journal,
+              (Journal{"ground.enter Newer", "newer.enter Ground", "ground.enter Older", "older.enter Ground"}));
+}
+
 TEST_F(PhysicsTest, AContactCarriesTheRelativeVelocityFromBeforeTheImpactAndItsPoints) {
     Object& floor = ground();
     auto& floorLog = floor.add<ContactLog>(journal, "ground");

@@ -22,6 +22,7 @@
 #include "stage/ui/uiGame.h"
 #include "stage/ui/uiSelectItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw {
@@ -215,7 +216,12 @@ void Spy::onStartStage() {
     for (const char* tag : {"Key", "Enemy", "Coin", "Jewel"})
         OnReSeekItem(tag);
     if (stage()) {
-        if (!m_arrJewel.empty())
+        // Gold of the decoration is never taken: with nothing else to collect, the goal is the enemies or none.
+        const bool jewelsToTake = std::ranges::any_of(m_arrJewel, [](const Handle<Component>& piece) {
+            const auto* jewel = static_cast<const Jewel*>(piece.get());
+            return jewel && !jewel->IsDecoration();
+        });
+        if (jewelsToTake)
             stage()->SetMission(MissionType::Jewel);
         if (!m_bVillain && !m_arrEnemy.empty())
             stage()->SetMission(MissionType::Enemy);

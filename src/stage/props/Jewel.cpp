@@ -26,6 +26,10 @@ constexpr std::string_view kDecorGold = "item_gold";
 
 } // namespace
 
+bool Jewel::IsDecoration() const {
+    return name() == kDecorGold;
+}
+
 const std::string& JewelListScrObj::GetSprite() const {
     static const std::string none;
     int total = 0;

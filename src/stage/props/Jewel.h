@@ -45,6 +45,8 @@ public:
     void onDie();
     bool IsDie() const { return m_bDie; }
     bool IsSafe() const { return m_bSafe; }
+    /// A gold coin of the stage's decoration, which nobody takes: it is no goal of the stage.
+    bool IsDecoration() const;
 
 protected:
     void awake() override;

@@ -121,6 +121,19 @@ TEST_F(EnemyTest, TheWomanIsStruckDownByAGuard) {
     EXPECT_EQ(stage->state(), Stage::StageType::Fail);
 }
 
+TEST_F(EnemyTest, GoldOfTheDecorationIsNoGoalTheLastGuardsRemovalWins) {
+    hero({-2, 0});
+    Enemy& guard = enemy({2, 0});
+    // Out of his reach on a shelf, and never taken by touch anyway.
+    wall({5, 3}, {2, 0.1f});
+    prop("item_gold", {5, 3.2f});
+    play();
+    seconds(0.5f);
+    guard.onDie(false);
+    seconds(1);
+    EXPECT_EQ(stage->state(), Stage::StageType::Success);
+}
+
 TEST_F(EnemyTest, AHeroWithABatKillsTheLastGuardAndWinsOnceItIsRemoved) {
     Spy& spy = hero({-2, 0});
     Enemy& guard = enemy({2, 0});

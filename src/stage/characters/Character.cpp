@@ -29,6 +29,8 @@ constexpr float kInteractionScale = 1.75f;
 /// A target higher than this above a character cannot be walked to; one lower than this is looked for along the
 /// floor first. World units.
 constexpr float kReachAbove = 0.5f, kReachBelow = 1.2f;
+/// The highest step that a walking figure's hop takes it over, world units above its feet.
+constexpr float kHopHeight = 0.45f;
 /// How far "trap11" sinks when it crushes someone, world units.
 constexpr float kTrap11Sink = 0.92f;
 /// Contact points this close above the feet are a floor, world units.
@@ -47,6 +49,15 @@ bool isWhite(Color c) {
 
 std::uint32_t staticMask() {
     return Layers::mask({"Static"});
+}
+
+/// A weight's foot kills only while the weight falls or swings onto someone: one that lies still, or that he
+/// pushes along, is walked against.
+bool strikes(const Rigidbody* weight, const Rigidbody* struck) {
+    if (!weight)
+        return false;
+    const Vec2 velocity = weight->velocity() - (struck ? struck->velocity() : Vec2{});
+    return std::abs(velocity.x) > kSideKillSpeed || std::abs(velocity.y) > kSideKillSpeed;
 }
 
 bool isHeavyTag(std::string_view tag) {
@@ -281,7 +292,16 @@ bool Character::checkHit2Static(const Transform& target) const {
             return true;
         return static_cast<bool>(zRaycast::target(to.x, from.y, to.x, to.y, staticMask()));
     }
-    return static_cast<bool>(zRaycast::target(from.x, from.y, to.x, to.y, staticMask()));
+    if (!zRaycast::target(from.x, from.y, to.x, to.y, staticMask()))
+        return false;
+    // The straight line runs into a wall. When it is a step that he hops over, the line over its top is clear down
+    // to a target that lies low behind it.
+    const float overStep = bottomPosition().y + kHopHeight;
+    if (to.y >= overStep)
+        return true;
+    if (zRaycast::target(from.x, from.y, to.x, overStep, staticMask()))
+        return true;
+    return static_cast<bool>(zRaycast::target(to.x, overStep, to.x, to.y, staticMask()));
 }
 
 bool Character::isTrapDied(const Collision& collision) {
@@ -334,6 +354,8 @@ bool Character::isTrapDied(const Collision& collision) {
 bool Character::isTriggerTrapDied(Collider& collider) {
     Object& other = collider.object();
     const std::string& name = other.name();
+    if (name == "trap1" && !strikes(collider.attachedRigidbody(), m_rigidBody))
+        return false;
     if (name == "trap1" || name == "trap2" || name == "trap3" || name == "trap12" || name == "trap13") {
         onDie(false);
         return true;

@@ -107,6 +107,26 @@ TEST_F(CharactersTest, ATargetIsUnreachableWhenTooHighOrBehindAWall) {
     EXPECT_TRUE(unreachable(body + Vec2{2, 0})) << "a wall between them";
     // Far below, the way goes along the floor first, then down: the floor itself lies in the way.
     EXPECT_TRUE(unreachable(body + Vec2{-2, -1.5f}));
+
+    // Low behind a kerb that his hop clears, a target is in reach; behind a wall higher than that it is not.
+    for (const auto& [height, reached] : {std::pair{0.4f, true}, std::pair{0.6f, false}}) {
+        SCOPED_TRACE(height);
+        Object& kerb = wall({-1.5f, height / 2}, {0.3f, height});
+        EXPECT_EQ(unreachable({-2, 0.15f}), !reached) << "a key on the floor just behind it";
+        EXPECT_TRUE(unreachable({-2, -0.3f})) << "under the floor behind it";
+        kerb.destroy();
+        frames(1);
+    }
+}
+
+TEST_F(CharactersTest, TheHeroHopsAKerbToTheKeyBehindIt) {
+    Spy& spy = hero({-3, 0});
+    wall({0, 0.2f}, {0.3f, 0.4f});
+    item("item_key", {0.6f, 0.15f});
+    play();
+    for (int frame = 0; frame < 60 * 8 && !spy.hasKey(); ++frame)
+        frames(1);
+    EXPECT_TRUE(spy.hasKey());
 }
 
 TEST_F(CharactersTest, AFallingBagKillsFromAboveButABagStoodOnDoesNot) {

@@ -88,6 +88,19 @@ TEST_F(TrapsTest, AWeightHangsOnItsOwnRopesAndFallsOnWhoeverIsUnderIt) {
     EXPECT_LT(loose.transform().position().y, 1);
 }
 
+TEST_F(TrapsTest, AWeightLyingStillKillsNobodyWhoWalksAgainstIt) {
+    Object& weight = trap("trap1", {2, 1});
+    weight.get<Trap1>()->set(1, {});
+    seconds(2);
+    ASSERT_LT(weight.get<Rigidbody>()->velocity().length(), 0.05f) << "it has come to rest on the floor";
+    Spy& spy = hero({-1, 0});
+    prop("jewel", {6, 0.2f});
+    play();
+    seconds(4);
+    EXPECT_FALSE(spy.isDied());
+    EXPECT_GT(spy.transform().position().x, 0.5f) << "he walked up to it, and pushes it along";
+}
+
 TEST_F(TrapsTest, SpikesKillAtATouchAndTheSpikedBallOnlyWhenItStrikesHard) {
     struct Case {
         const char* trap;

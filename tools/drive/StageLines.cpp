@@ -185,14 +185,18 @@ std::string waitForPlay(Driver& driver) {
 
 std::string waitForVerdict(Driver& driver, bool won) {
     const auto wanted = won ? Stage::StageType::Success : Stage::StageType::Fail;
-    const bool decided = driver.runUntil(
-        [wanted] { return Stage::inst && Stage::inst->state() == wanted && Stage::inst->resultOk(); }, kVerdictSeconds);
-    if (decided)
-        return {};
     const char* state[] = {"ready", "being played", "won", "lost", "over"};
-    const int now = Stage::inst ? static_cast<int>(Stage::inst->state()) : 0;
-    return fmt::format("the stage is {}, not {}, {} s after the last step", state[now], won ? "won" : "lost",
-                       kVerdictSeconds);
+    const auto now = [&] { return state[Stage::inst ? static_cast<int>(Stage::inst->state()) : 0]; };
+    // The verdict within its time, and then its result screen, which follows it by the verdict's delay and the
+    // camera's move: a stage won late is still won, and its result still comes.
+    if (!driver.runUntil([wanted] { return Stage::inst && Stage::inst->state() == wanted; }, kVerdictSeconds))
+        return fmt::format("the stage is {}, not {}, {} s after the last step", now(), won ? "won" : "lost",
+                           kVerdictSeconds);
+    if (!driver.runUntil([] { return Stage::inst && Stage::inst->resultOk(); }, kResultSeconds))
+        return fmt::format("the stage is {}, but its result has not come {} s later", now(), kResultSeconds);
+    if (Stage::inst->state() != wanted)
+        return fmt::format("the stage was {}, and then {}", won ? "won" : "lost", now());
+    return {};
 }
 
 void addStageLines(LineTable& table) {

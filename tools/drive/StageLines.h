@@ -19,13 +19,16 @@ void addStageLines(LineTable& table);
 /// How long a stage may take to start its play after it was asked for, and to be decided after its last step.
 inline constexpr double kStagePlaySeconds = 10;
 inline constexpr double kVerdictSeconds = 15;
+/// How long the result screen may take after the verdict: the win's or the loss's delay and the camera's move.
+inline constexpr double kResultSeconds = 4;
 
 /// Plays the steps of a stored solution or losing line ("pull Pin1", "wait 2", ...) on the stage being played.
 /// Empty when every step could be made, else why not.
 std::string playSteps(Driver& driver, const Json& steps);
 /// Runs until the stage is being played; empty when it is within `kStagePlaySeconds`.
 std::string waitForPlay(Driver& driver);
-/// Runs until the stage is won (or, with `won` false, lost), at most `kVerdictSeconds`; empty when it was.
+/// Runs until the stage is won (or, with `won` false, lost), at most `kVerdictSeconds`, and then until its result
+/// screen has come, at most `kResultSeconds` more; empty when both came and the verdict stood.
 std::string waitForVerdict(Driver& driver, bool won);
 /// The current stage's root as the build packed it, with its "solution" and "lose" steps; empty without a stage.
 Json currentStageRoot();

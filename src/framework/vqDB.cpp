@@ -168,6 +168,7 @@ void vqDB::SetString(std::string_view key, std::string_view text) {
         return;
     }
     m_bChanged = true;
+    Preferences::markChanged();
     if (std::string* existing = find(key))
         *existing = *stored;
     else
@@ -215,6 +216,7 @@ void vqDB::Remove(std::string_view key) {
         return;
     m_dicData.erase(found);
     m_bChanged = true;
+    Preferences::markChanged();
 }
 
 bool vqDB::HasKey(std::string_view key) const {
@@ -274,6 +276,8 @@ std::string vqDBMng::Configure(const vqDBKeys& keys) {
         return error;
     registry().keys = keys;
     registry().configured = true;
+    // Every write of the preferences file takes the databases' changes with it.
+    Preferences::setSaveHook([] { vqDBMng::Save(); });
     return {};
 }
 

@@ -32,7 +32,8 @@ struct vqDBKeys {
 
 /// One database of the encrypted store: text entries kept in one entry of the preferences store, "^" + E(name),
 /// whose value is Base64 of the AES-256-CBC encryption of "name=E(value)`" for every entry. E is Base64 of
-/// AES-256-ECB under the entry key. Reads and writes touch memory; only `Save` reaches the preferences store.
+/// AES-256-ECB under the entry key. Reads and writes touch memory; `Save` puts the database into the preferences store,
+/// and so does every write of the store's file, which a change brings within the store's delay.
 class vqDB {
 public:
     /// Loads the database of that name; true when a non-empty entry was there. An entry that does not decrypt reads

@@ -3,7 +3,10 @@
 #include "framework/FrameworkSettings.h"
 #include "framework/vqBase64.h"
 
+#include "engine/core/Time.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "engine/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,28 @@ TEST_F(StoreTest, ANameThatOccursTwiceDoesNotStopTheLoad) {
     EXPECT_EQ(theme.GetInt("Hint", 0), 5);
     EXPECT_EQ(theme.keys().size(), 2u);
     EXPECT_TRUE(theme.GetInt("Gold", 0) == 5 || theme.GetInt("Gold", 0) == 120);
+}
+
+TEST_F(StoreTest, AChangeReachesTheFileWithinASecondWithoutASave) {
+    // A purchase changes the profile and nothing else; a kill a second later must not lose it.
+    test::TempFolder folder;
+    const auto file = folder / "preferences.json";
+    auto clock = std::make_shared<ManualClock>();
+    Time::setClock(clock);
+    Preferences::open(file);
+    vqDBMng::GetDB("Theme").SetInt("Gold", 120);
+    Preferences::poll();
+    EXPECT_FALSE(files::exists(file));
+    clock->advance(Preferences::kSaveDelaySeconds);
+    Preferences::poll();
+    const auto text = files::read(file);
+    ASSERT_TRUE(text);
+    const auto record = vqDB::Decode((*Json::parse(*text))[kThemeKey].stringRef());
+    ASSERT_TRUE(record && record->size() == 1);
+    EXPECT_EQ(vqDB::decryptEntry(record->front().second), "120");
+    EXPECT_FALSE(vqDBMng::GetDB("Theme").changed());
+    Preferences::close();
+    Time::setClock(std::make_shared<SystemClock>());
 }
 
 TEST(StoreKeys, NameTheSettingOfTheWrongForm) {

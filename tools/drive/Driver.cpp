@@ -49,6 +49,10 @@ void Driver::run(double seconds) {
         frame();
 }
 
+void Driver::passTime(double seconds) {
+    m_clock.advance(seconds);
+}
+
 bool Driver::runUntil(const std::function<bool()>& condition, double seconds) {
     const auto frames = static_cast<long long>(std::llround(seconds * m_settings.framesPerSecond));
     for (long long i = 0; i <= frames; ++i) {

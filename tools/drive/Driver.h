@@ -43,6 +43,8 @@ public:
     void run(double seconds);
     /// Called after every frame the game is given, whoever asks for it; none when empty.
     std::function<void()> afterFrame;
+    /// Time passes without frames, as it does for a game left in the background: the clock moves on by that much.
+    void passTime(double seconds);
     /// Frames until the condition holds (it is checked before each), for at most that many seconds; true when it held.
     bool runUntil(const std::function<bool()>& condition, double seconds);
 

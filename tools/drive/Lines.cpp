@@ -4,6 +4,7 @@
 
 #include "engine/host/Host.h"
 #include "engine/host/Letterbox.h"
+#include "engine/net/WebClient.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
@@ -26,6 +27,8 @@ const Vec2 kDesign{static_cast<float>(letterbox::kDesignSize.width), static_cast
 constexpr double kMonkeyPauseSeconds = 0.2;
 /// How long the monkey leaves the game in the background, at most.
 constexpr double kMonkeyAwaySeconds = 3;
+/// The longest trip over hours, so that days pass one or two at a time.
+constexpr int kMonkeyMostHoursAway = 40;
 
 /// Reads a point from two words, in design pixels; the error is set when they are not one on the design.
 std::optional<Vec2> point(const Line& line, std::size_t first, std::string& error) {
@@ -108,18 +111,7 @@ std::string tap(Driver& driver, const Line& line) {
             driver.tap(*at);
         return error;
     }
-    const std::string& name = line.argument(0);
-    const auto seen = findVisible(name);
-    if (!seen)
-        return fmt::format("{} is not visible", name);
-    const Vec2 centre = inspect::centreOf(*seen);
-    if (!inspect::touchReaches(*seen->object, centre)) {
-        const Object* target = inspect::touchTarget(centre);
-        return fmt::format("a touch at ({}, {}) would go to {}, not to {}", centre.x, centre.y,
-                           target ? target->name() : "the world", name);
-    }
-    driver.tap(centre);
-    return {};
+    return tapVisible(driver, line.argument(0));
 }
 
 std::string swipe(Driver& driver, const Line& line) {
@@ -200,31 +192,7 @@ std::string monkey(Driver& driver, const Line& line) {
     const auto count = parseInteger(line.argument(0));
     if (!count || *count < 0)
         return fmt::format("'{}' is not a number of inputs", line.argument(0));
-    auto& random = driver.random();
-    std::uniform_real_distribution<float> x(0, kDesign.x - 1);
-    std::uniform_real_distribution<float> y(0, kDesign.y - 1);
-    std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_real_distribution<double> away(0.1, kMonkeyAwaySeconds);
-    for (long long i = 0; i < *count && !driver.finished(); ++i) {
-        const int roll = percent(random);
-        if (roll < 70) {
-            driver.tap({x(random), y(random)});
-        } else if (roll < 85) {
-            const Vec2 from{x(random), y(random)};
-            driver.swipe(from, {x(random), y(random)});
-        } else if (roll < 93) {
-            Input::pushBack();
-            driver.frame();
-        } else if (roll < 96) {
-            driver.host().goToBackground(driver.world());
-            driver.run(away(random));
-            driver.host().returnToForeground(driver.world());
-        } else {
-            driver.run(away(random));
-        }
-        driver.run(kMonkeyPauseSeconds);
-    }
-    return {};
+    return runMonkey(driver, *count, {});
 }
 
 std::string tree(Driver& driver, const Line&) {
@@ -276,6 +244,95 @@ std::string shot(Driver& driver, const Line& line) {
 }
 
 } // namespace
+
+bool isVisible(std::string_view name) {
+    return findVisible(name).has_value();
+}
+
+bool isTouchable(std::string_view name) {
+    const auto seen = findVisible(name);
+    return seen && inspect::touchReaches(*seen->object, inspect::centreOf(*seen));
+}
+
+std::string tapVisible(Driver& driver, std::string_view name) {
+    const auto seen = findVisible(name);
+    if (!seen)
+        return fmt::format("{} is not visible", name);
+    const Vec2 centre = inspect::centreOf(*seen);
+    if (!inspect::touchReaches(*seen->object, centre)) {
+        const Object* target = inspect::touchTarget(centre);
+        return fmt::format("a touch at ({}, {}) would go to {}, not to {}", centre.x, centre.y,
+                           target ? target->name() : "the world", name);
+    }
+    driver.tap(centre);
+    return {};
+}
+
+std::string runMonkey(Driver& driver, long long count, const MonkeyRules& rules) {
+    auto& random = driver.random();
+    std::uniform_real_distribution<float> x(0, kDesign.x - 1);
+    std::uniform_real_distribution<float> y(0, kDesign.y - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_real_distribution<double> away(0.1, kMonkeyAwaySeconds);
+    std::uniform_int_distribution<int> hoursAway(1, kMonkeyMostHoursAway);
+    const bool wasOffline = WebClient::offline();
+    long long made = 0, trips = 0, days = 0, losses = 0, homes = 0;
+    const auto broken = [&](std::string_view rule, const std::string& why) {
+        WebClient::setOffline(wasOffline);
+        return fmt::format("after input {} of the monkey, {}: {}", made, rule, why);
+    };
+    const auto home = [&]() -> std::string {
+        if (!rules.backHome || driver.finished())
+            return {};
+        ++homes;
+        return rules.backHome(driver);
+    };
+    for (; made < count && !driver.finished(); ++made) {
+        const int roll = percent(random);
+        if (roll < 65) {
+            driver.tap({x(random), y(random)});
+        } else if (roll < 80) {
+            const Vec2 from{x(random), y(random)};
+            driver.swipe(from, {x(random), y(random)});
+        } else if (roll < 88) {
+            Input::pushBack();
+            driver.frame();
+        } else if (roll < 92) {
+            ++trips;
+            driver.host().goToBackground(driver.world());
+            driver.run(away(random));
+            // Some trips last past midnight: daily rewards, wheels and check-ins see a new day.
+            if (percent(random) < 40) {
+                ++days;
+                driver.passTime(hoursAway(random) * 3600.0);
+            }
+            driver.host().returnToForeground(driver.world());
+        } else if (roll < 94) {
+            // The network goes and comes back: while it is gone every ad fails to load.
+            const bool offline = !WebClient::offline();
+            losses += offline ? 1 : 0;
+            WebClient::setOffline(offline || wasOffline);
+            driver.frame();
+        } else {
+            driver.run(away(random));
+        }
+        driver.run(kMonkeyPauseSeconds);
+        if (rules.afterInput)
+            if (std::string why = rules.afterInput(); !why.empty())
+                return broken("a rule broke", why);
+        if ((made + 1) % kMonkeyHomeEvery == 0)
+            if (std::string why = home(); !why.empty())
+                return broken("the home screen could not be reached", why);
+    }
+    WebClient::setOffline(wasOffline);
+    if (std::string why = home(); !why.empty())
+        return broken("the home screen could not be reached", why);
+    driver.out() << fmt::format("monkey: {} inputs, {} trips to the background, {} of them over hours, {} losses of "
+                                "the network, {} returns home{}\n",
+                                made, trips, days, losses, homes, driver.finished() ? "; the game quit" : "");
+    driver.out().flush();
+    return {};
+}
 
 void LineTable::add(std::string command, LineHandler handler) {
     m_handlers.insert_or_assign(std::move(command), std::move(handler));

@@ -43,4 +43,26 @@ inline constexpr double kQuitPatienceSeconds = 10;
 /// wait, until, expect, tap, swipe, type, back, background, foreground, quit, monkey, tree, texts and shot.
 void addEngineLines(LineTable& table);
 
+/// Whether an object of that name is visible, found as the lines find it ("Pin2/PinSprite" by the end of its path).
+bool isVisible(std::string_view name);
+/// Whether it is visible and a touch on its centre would reach it: nothing covers it.
+bool isTouchable(std::string_view name);
+/// A tap on the centre of the visible object of that name; it fails, without a tap, when the object is not visible
+/// or something else would get the touch.
+std::string tapVisible(Driver& driver, std::string_view name);
+
+/// What the monkey holds the game to. Each rule returns how the game broke it, or an empty text.
+struct MonkeyRules {
+    /// Checked after every input.
+    std::function<std::string()> afterInput;
+    /// Brings the game back to its first screen by real input; asked every `kMonkeyHomeEvery` inputs and at the end.
+    std::function<std::string(Driver&)> backHome;
+};
+inline constexpr long long kMonkeyHomeEvery = 500;
+
+/// `count` random inputs and host events: taps, swipes, the back key, trips to the background (some of them over a
+/// change of date), and the network lost and found again, so that ads fail to load. It stops early when the game
+/// quits, and prints one line of what it did.
+std::string runMonkey(Driver& driver, long long count, const MonkeyRules& rules);
+
 } // namespace tw::drive

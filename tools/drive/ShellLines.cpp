@@ -3,6 +3,9 @@
 #include "Driver.h"
 #include "Lines.h"
 
+#include "engine/scene/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Inspect.h"
 #include "framework/vqDB.h"
 #include "shell/Main.h"
 #include "shell/Player.h"
@@ -54,9 +57,58 @@ std::string set(Driver& driver, const Line& line) {
     return {};
 }
 
+/// What a player who wants to go home does: leave the stage through its pause screen, else press the back key, which
+/// closes windows and popups, leaves ad cards and mini-games.
+constexpr int kHomeTries = 40;
+constexpr double kHomePauseSeconds = 1.5;
+
+std::string wallets() {
+    if (!Player::inst || !Player::DB)
+        return {};
+    const Player& player = *Player::inst;
+    if (player.Gold() < 0 || player.Money() < 0 || player.GoldReal() < 0 || player.MoneyReal() < 0)
+        return fmt::format("a wallet is below nothing: {} Gold ({} stored), {} Money ({} stored)", player.Gold(),
+                           player.GoldReal(), player.Money(), player.MoneyReal());
+    return {};
+}
+
+std::string backHome(Driver& driver) {
+    // The Gold counter of the home screen takes a touch only when no window covers the home screen.
+    constexpr std::string_view kHomeCounter = "uiStart/GoldInfo";
+    for (int attempt = 0; attempt < kHomeTries && !driver.finished(); ++attempt) {
+        if (isTouchable(kHomeCounter))
+            return {};
+        if (isTouchable("BtnHome"))
+            tapVisible(driver, "BtnHome");
+        else if (isTouchable("BtnPause"))
+            tapVisible(driver, "BtnPause");
+        else {
+            Input::pushBack();
+            driver.frame();
+        }
+        driver.run(kHomePauseSeconds);
+    }
+    if (driver.finished())
+        return {};
+    std::string shown;
+    for (const auto& seen : inspect::visibleObjects())
+        if (seen.object->name().starts_with("ui"))
+            shown += (shown.empty() ? "" : ", ") + seen.object->name();
+    return fmt::format("after {} tries the screens shown are {}", kHomeTries, shown.empty() ? "none" : shown);
+}
+
+std::string monkey(Driver& driver, const Line& line) {
+    const auto count = parseInteger(line.argument(0));
+    if (!count || *count < 0)
+        return fmt::format("'{}' is not a number of inputs", line.argument(0));
+    return runMonkey(driver, *count, {.afterInput = wallets, .backHome = backHome});
+}
+
 } // namespace
 
 void addShellLines(LineTable& table) {
+    // The game's monkey holds it to its rules: the wallets never go below nothing, and home is always in reach.
+    table.add("monkey", {.usage = "monkey N", .minArguments = 1, .maxArguments = 1, .run = monkey});
     table.add("action", {.usage = "action NAME", .minArguments = 1, .maxArguments = 1, .run = action});
     table.add("get", {.usage = "get KEY", .minArguments = 1, .maxArguments = 1, .run = get});
     table.add("set", {.usage = "set KEY VALUE", .minArguments = 2, .maxArguments = 2, .run = set});

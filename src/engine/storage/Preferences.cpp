@@ -22,6 +22,7 @@ struct Store {
     std::filesystem::path file;
     /// Real time of the oldest change not yet written; none when everything is written.
     std::optional<double> changedAt;
+    std::function<void()> saveHook;
 };
 
 Store& store() {
@@ -149,6 +150,8 @@ bool Preferences::save() {
     Store& s = store();
     if (!s.changedAt)
         return true;
+    if (s.saveHook)
+        s.saveHook();
     if (s.file.empty()) {
         s.changedAt.reset();
         return true;
@@ -200,6 +203,14 @@ void Preferences::poll() {
 
 bool Preferences::hasUnsavedChanges() {
     return store().changedAt.has_value();
+}
+
+void Preferences::markChanged() {
+    changed();
+}
+
+void Preferences::setSaveHook(std::function<void()> hook) {
+    store().saveHook = std::move(hook);
 }
 
 } // namespace tw

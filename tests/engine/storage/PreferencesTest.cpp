@@ -71,12 +71,12 @@ TEST_F(PreferencesTest, WritesItselfWithinASecondOfAChange) {
     Preferences::setInt("Opening", 1);
     Preferences::poll();
     EXPECT_FALSE(files::exists(file));
-    clock->advance(0.6);
+    clock->advance(0.3);
     Preferences::setInt("Agreement", 1);
     Preferences::poll();
     EXPECT_FALSE(files::exists(file));
-    // A second after the first change, not after the last one.
-    clock->advance(0.4);
+    // Half a second after the first change, not after the last one, so that the write is done within a second.
+    clock->advance(0.2);
     Preferences::poll();
     ASSERT_TRUE(files::exists(file));
     EXPECT_EQ(stored()["Agreement"].asInt(), 1);

@@ -32,7 +32,7 @@ constexpr int kRuns = 3;
 
 int benchBlocks() {
     std::vector<double> times;
-    int fewest = kMoveLimit, most = 0;
+    int most = 0;
     std::size_t largest = 0;
     SystemClock clock;
     for (const std::string_view text : kHardBoards) {
@@ -50,16 +50,17 @@ int benchBlocks() {
                 throw std::runtime_error("a bench board has no solution");
             best = std::min(best, clock.seconds() - start);
             const auto moves = static_cast<int>(board.movesMade.size());
-            fewest = std::min(fewest, moves);
             most = std::max(most, moves);
         }
         times.push_back(best);
     }
     std::ranges::sort(times);
-    fmt::print("blocks solve    {} boards of {} to {} moves, up to {} positions\n", times.size(), fewest, most,
-               largest);
-    fmt::print("blocks_solve_ms {:.1f} median, {:.1f} worst (best of {} runs each)\n", times[times.size() / 2] * 1000,
-               times.back() * 1000, kRuns);
+    fmt::print("blocks_boards {} boards\n", times.size());
+    fmt::print("blocks_moves_most {} moves\n", most);
+    fmt::print("blocks_positions_most {} positions\n", largest);
+    // The hardest board is the one that takes longest; each time is the best of its runs.
+    fmt::print("blocks_solve_ms {:.1f} ms\n", times.back() * 1000);
+    fmt::print("blocks_solve_median_ms {:.1f} ms\n", times[times.size() / 2] * 1000);
     return 0;
 }
 

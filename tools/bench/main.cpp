@@ -1,7 +1,9 @@
-// Times the drawing of a heavy stage frame (many sprites, particles and two merged liquids) and the sliding-block
-// solver on its hardest boards.
+// The benchmark: the game's own figures (start, the heaviest stage, the full hotel, the tour's draw calls and memory)
+// and the sliding-block solver on its hardest boards, one "name value unit" a line. `--only frame` times a made-up
+// heavy frame (many sprites, particles and two merged liquids) instead.
 
 #include "BlocksBench.h"
+#include "GameBench.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/LiquidDrop.h"
@@ -18,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 namespace tw {
@@ -40,6 +43,11 @@ struct Options {
     int drops = 300;
     unsigned seed = 1;
     std::string only;
+    /// A part of the game's benchmark, run in this process; its data folder, and when its process was started.
+    std::string part;
+    std::string data;
+    long long since = 0;
+    std::string stage;
 };
 
 void buildScene(const Options& options) {
@@ -152,20 +160,34 @@ int benchFrame(const Options& options) {
     }
 
     const RenderStats& stats = renderer.stats();
-    fmt::print("frame           {} x {} pixels, {} sprites, {} particle systems, {} liquid drops\n", width, height,
-               options.sprites, options.particleSystems, options.drops);
-    fmt::print("work            {} draw calls, {} triangles\n", stats.drawCalls, stats.triangles);
-    fmt::print("first frame     {:.2f} ms (textures made)\n", firstFrame * 1000);
-    fmt::print("recording       {:.2f} ms median over {} frames\n", median(recording) * 1000, options.frames);
-    fmt::print("whole frame     {:.2f} ms median (recording, drawing and reading back)\n", median(drawing) * 1000);
+    fmt::print("synthetic_sprites {} sprites\n", options.sprites);
+    fmt::print("synthetic_draw_calls {} calls\n", stats.drawCalls);
+    fmt::print("synthetic_triangles {} triangles\n", stats.triangles);
+    fmt::print("synthetic_first_frame_ms {:.2f} ms\n", firstFrame * 1000);
+    fmt::print("synthetic_record_ms {:.2f} ms\n", median(recording) * 1000);
+    fmt::print("synthetic_frame_ms {:.2f} ms\n", median(drawing) * 1000);
     return 0;
 }
 
+int runPart(const Options& options) {
+    if (options.part == "prepare")
+        return gamebench::prepare(options.data);
+    if (options.part == "start")
+        return gamebench::start(options.data, options.since);
+    if (options.part == "play")
+        return gamebench::play(options.data, options.stage);
+    return gamebench::memory(options.data);
+}
+
 int run(const Options& options) {
+    if (!options.part.empty())
+        return runPart(options);
+    if (options.only == "frame")
+        return benchFrame(options);
     if (options.only != "blocks")
-        if (const int failed = benchFrame(options))
+        if (const int failed = gamebench::run(std::filesystem::read_symlink("/proc/self/exe")))
             return failed;
-    return options.only == "frame" ? 0 : benchBlocks();
+    return options.only == "game" ? 0 : benchBlocks();
 }
 
 } // namespace
@@ -173,7 +195,8 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Times the drawing of a heavy frame (many sprites, particles and liquid) and the sliding-block solver."};
+        "Measures the game (start, the heaviest stage, the full hotel, draw calls, memory) and the sliding-block solver, "
+        "one \"name value unit\" a line."};
     tw::Options options;
     app.add_option("--size", options.size, "The frame in pixels, WIDTHxHEIGHT");
     app.add_option("--frames", options.frames, "Frames to time")->check(CLI::PositiveNumber);
@@ -182,8 +205,13 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--drops", options.drops, "Liquid drops in the frame")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Where the sprites go");
-    app.add_option("--only", options.only, "Times only the frame or only the solver")
-        ->check(CLI::IsMember({"frame", "blocks"}));
+    app.add_option("--only", options.only, "Only the game, only the solver, or a made-up heavy frame")
+        ->check(CLI::IsMember({"game", "blocks", "frame"}));
+    app.add_option("--part", options.part, "Runs one part of the game's benchmark in this process")
+        ->check(CLI::IsMember({"prepare", "start", "play", "memory"}));
+    app.add_option("--data", options.data, "The data folder of a part");
+    app.add_option("--stage", options.stage, "The stage that the part play takes as the heaviest, as THEME:N");
+    app.add_option("--since", options.since, "When the part's process was started, in steady-clock nanoseconds");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <ctime>
+#include <thread>
 
 namespace tw::drive {
 namespace {
@@ -18,11 +20,20 @@ namespace {
 /// Real seconds a frame waits at most for a web reply; the request's own time-out ends one that never comes.
 constexpr double kWebWaitSeconds = 0.5;
 
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 } // namespace
 
 Driver::Driver(Host& host, World& world, ManualClock& clock, Renderer& renderer, std::ostream& out, Settings settings)
     : m_host(host), m_world(world), m_clock(clock), m_renderer(renderer), m_out(out), m_settings(settings),
-      m_random(settings.seed) {}
+      m_random(settings.seed),
+      m_wallStart(std::chrono::steady_clock::now() -
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(clock.seconds()))) {}
 
 void Driver::frame() {
     if (finished())
@@ -35,9 +46,18 @@ void Driver::frame() {
         web->waitForProgress(kWebWaitSeconds);
     const double period = framePeriod();
     m_clock.advance(period);
+    if (m_settings.realTime)
+        std::this_thread::sleep_until(m_wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                        std::chrono::duration<double>(m_clock.seconds())));
     if (Application::inBackground())
         return;
-    m_world.frame(static_cast<float>(period));
+    if (m_observer) {
+        const double started = threadSeconds();
+        m_world.frame(static_cast<float>(period));
+        m_observer(threadSeconds() - started);
+    } else {
+        m_world.frame(static_cast<float>(period));
+    }
     m_host.handleQuitRequest(m_world);
     if (afterFrame)
         afterFrame();
@@ -51,6 +71,7 @@ void Driver::run(double seconds) {
 
 void Driver::passTime(double seconds) {
     m_clock.advance(seconds);
+    m_wallStart -= std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 bool Driver::runUntil(const std::function<bool()>& condition, double seconds) {

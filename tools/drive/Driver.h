@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -26,6 +27,8 @@ public:
         int framesPerSecond = 60;
         /// Seeds the driver's own choices (the monkey's), apart from the game's random source.
         std::uint64_t seed = 1;
+        /// Keeps the simulated clock to the wall clock, as a game in a window is kept, instead of running ahead.
+        bool realTime = false;
     };
     Driver(Host& host, World& world, ManualClock& clock, Renderer& renderer, std::ostream& out, Settings settings);
 
@@ -39,6 +42,9 @@ public:
     /// One frame. It waits first, in real time, for web replies that are due, so that the simulated clock does not
     /// run ahead of them. In the background only the clock runs, as the game is then not given frames.
     void frame();
+    /// Hears the processor seconds that each frame of the world took on this thread, from now on; an empty function
+    /// stops it.
+    void observeFrames(std::function<void(double seconds)> observer) { m_observer = std::move(observer); }
     /// Frames for that many seconds of simulated time, or until the game has quit.
     void run(double seconds);
     /// Called after every frame the game is given, whoever asks for it; none when empty.
@@ -81,6 +87,9 @@ private:
     std::ostream& m_out;
     Settings m_settings;
     std::mt19937_64 m_random;
+    /// With `realTime`: the wall-clock moment that the simulated clock's time 0 stands for.
+    std::chrono::steady_clock::time_point m_wallStart;
+    std::function<void(double)> m_observer;
 };
 
 } // namespace tw::drive

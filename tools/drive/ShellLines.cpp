@@ -40,6 +40,8 @@ std::string get(Driver& driver, const Line& line) {
         return error;
     const std::string& key = line.argument(0);
     driver.out() << fmt::format("{}={}\n", key, db->GetString(key, ""));
+    // At once, so that whoever reads the output knows when the game held the value.
+    driver.out().flush();
     return {};
 }
 

@@ -59,6 +59,10 @@ std::optional<LocalDateTime> parseDate(std::string_view text) {
 struct DriveOptions {
     std::uint64_t seed = 1;
     int framesPerSecond = 60;
+    bool realTime = false;
+    /// The file step to fail, counted from the start; with `diskFull`, every step from it on fails.
+    int fileFault = 0;
+    bool diskFull = false;
     std::optional<LocalDateTime> date;
     std::optional<Locale> language;
     std::string script;
@@ -69,6 +73,12 @@ void addDriveOptions(CLI::App& cli, DriveOptions& drive) {
     cli.add_option("--fps", drive.framesPerSecond, "Frames a simulated second")
         ->check(CLI::Range(1, kMaxFramesPerSecond))
         ->capture_default_str();
+    cli.add_option("--file-fault", drive.fileFault,
+                   "Makes the game's Nth file operation from the start fail (it prints whether it was reached)")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--disk-full", drive.diskFull, "With --file-fault: that operation and every later one fail");
+    cli.add_flag("--real-time", drive.realTime,
+                 "Keeps the simulated clock to the wall clock, as a window would, instead of running ahead");
     cli.add_option_function<std::string>(
            "--date",
            [&drive](const std::string& text) {
@@ -126,6 +136,8 @@ int main(int argc, char** argv) {
     if (!script.error.empty())
         return fail(fmt::format("{}: {}", drive.script, script.error));
 
+    if (drive.fileFault > 0)
+        FileFaults::failAt(drive.fileFault, FileStep::Any, drive.diskFull);
     auto clock = std::make_shared<ManualClock>(drive.date.value_or(LocalDateTime{2027, 1, 4, kStartHour, 0, 0}));
     Time::setClock(clock);
     Random::seed(drive.seed);
@@ -142,7 +154,7 @@ int main(int argc, char** argv) {
         Session::prepare(world);
         world.loadScene(options.scene);
         drive::Driver driver(host, world, *clock, renderer, std::cout,
-                             {.framesPerSecond = drive.framesPerSecond, .seed = drive.seed});
+                             {.framesPerSecond = drive.framesPerSecond, .seed = drive.seed, .realTime = drive.realTime});
 
         const std::string failure = drive::play(driver, lines, script);
         if (!failure.empty())
@@ -155,5 +167,10 @@ int main(int argc, char** argv) {
         Session::close(nullptr);
         return fail(fmt::format("cannot draw: {}", drawError.what()));
     }
+    if (drive.fileFault > 0)
+        std::fputs(fmt::format("tarrowick-drive: file operation {} {}\n", drive.fileFault,
+                               FileFaults::triggered() ? "failed" : "was never reached")
+                       .c_str(),
+                   stderr);
     return exitCode;
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 
+#include <ctime>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -23,6 +24,15 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+/// Processor time inside the library's step, over every physics world of the process.
+double g_librarySeconds = 0;
+
+/// The processor time of the calling thread.
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 /// Rays longer and query shapes larger than this (metres) are cut to it: far beyond any stage.
 constexpr float kMaxQueryMetres = 10000;
 /// A ray shorter than this (metres) is a point query.
@@ -455,12 +465,19 @@ void Physics::beginFrame() {
         }
 }
 
+double Physics::librarySeconds() {
+    return g_librarySeconds;
+}
+
 void Physics::fixedStep() {
     refilterChangedLayers();
     for (Joint* joint : std::vector(m_internals->joints))
         joint->sync(*m_internals->world);
     m_internals->preSolve.clear();
+    // Measured only, never read by the game: a run stays the same for the same seed and input.
+    const double started = threadSeconds();
     m_internals->world->Step(Time::kFixedStep, kVelocityIterations, kPositionIterations);
+    g_librarySeconds += threadSeconds() - started;
     writePoses();
     gatherContacts();
 }

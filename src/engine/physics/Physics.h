@@ -71,6 +71,9 @@ public:
     void fixedStep() override;
     void lateUpdate() override;
 
+    /// Processor seconds spent inside the physics library's own step since the program began, for the benchmark.
+    static double librarySeconds();
+
 private:
     friend class Collider;
     friend class Rigidbody;

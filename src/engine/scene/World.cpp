@@ -7,6 +7,7 @@
 #include "engine/scene/Input.h"
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -142,12 +143,29 @@ void World::notifyTransformChanged(Object& object) {
 }
 
 void World::forEachLiveComponent(const std::function<void(Component&)>& call) {
+    // Only an active object holds live components, and an inactive one's children are all inactive: walk the
+    // scenes' trees and leave out each inactive branch (closed screens, pooled props: most of the objects), then go
+    // in creation order.
+    std::vector<Object*> active;
+    std::vector<Object*> pending;
+    for (const auto& scene : m_scenes)
+        for (Object* root : scene->m_roots)
+            if (root->activeInHierarchy())
+                pending.push_back(root);
+    while (!pending.empty()) {
+        Object* object = pending.back();
+        pending.pop_back();
+        active.push_back(object);
+        for (Object* child : object->children())
+            if (child->activeInHierarchy())
+                pending.push_back(child);
+    }
+    std::ranges::sort(active, {}, [](const Object* object) { return object->m_creationOrder; });
     std::vector<Component*> live;
-    for (const auto& [order, object] : m_internals->objects)
-        if (object->activeInHierarchy())
-            for (const auto& component : object->components())
-                if (component->m_live)
-                    live.push_back(component.get());
+    for (const Object* object : active)
+        for (const auto& component : object->components())
+            if (component->m_live)
+                live.push_back(component.get());
     // Nothing is deleted before the end of the frame, so the pointers hold; whether each is still live is asked anew.
     for (Component* component : live)
         if (component->m_live)
@@ -205,6 +223,8 @@ void World::frame(float unscaledSeconds) {
 }
 
 void World::runFixedStep() {
+    timespec started{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &started);
     Time::beginFixedStep();
     forEachLiveComponent([](Component& component) {
         if (!component.m_started) {
@@ -222,6 +242,10 @@ void World::runFixedStep() {
             log::exception("physics step", error);
         }
     Time::endFixedStep();
+    timespec ended{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ended);
+    m_fixedStepSeconds += static_cast<double>(ended.tv_sec - started.tv_sec) +
+                          static_cast<double>(ended.tv_nsec - started.tv_nsec) * 1e-9;
 }
 
 void World::runDelayedCalls(bool) {

@@ -87,6 +87,9 @@ public:
         m_stepTime = 0;
         m_stepFraction = 0;
     }
+    /// Processor seconds that the fixed steps took (the components' fixed updates and the systems' steps, physics and
+    /// its contacts), since the world began; measured for the benchmark, never read by the game.
+    double fixedStepSeconds() const { return m_fixedStepSeconds; }
 
     template <typename S>
     S& system() {
@@ -181,6 +184,7 @@ private:
     Scene* m_building = nullptr;
     std::vector<Handle<Object>> m_builtRoots;
     double m_stepTime = 0;
+    double m_fixedStepSeconds = 0;
     float m_stepFraction = 0;
     std::uint64_t m_nextOrder = 1;
     World* m_previous = nullptr;

@@ -14,6 +14,9 @@
 namespace tw {
 namespace {
 
+/// Tries of a read that fails before it counts as failed.
+constexpr int kReadAttempts = 3;
+
 struct Faults {
     std::mutex mutex;
     int nth = 0;
@@ -152,6 +155,35 @@ bool syncFolder(const files::Path& folder) {
     return syncFile(fd.get());
 }
 
+/// One try at reading the whole file; `missing` tells that there is no such file.
+std::optional<std::string> readOnce(const files::Path& path, std::string& error, bool& missing) {
+    Descriptor fd(openFile(path, O_RDONLY));
+    if (!fd.valid()) {
+        missing = errno == ENOENT;
+        error = fmt::format("cannot open {}: {}", path.string(), reason(errno));
+        return std::nullopt;
+    }
+    std::string contents;
+    char buffer[1 << 16];
+    for (;;) {
+        if (injected(FileStep::Read)) {
+            error = fmt::format("cannot read {}: {}", path.string(), reason(EIO));
+            return std::nullopt;
+        }
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = fmt::format("cannot read {}: {}", path.string(), reason(errno));
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        contents.append(buffer, static_cast<std::size_t>(got));
+    }
+    return contents;
+}
+
 files::Path sibling(const files::Path& path, std::string_view suffix) {
     files::Path result = path;
     result += std::string(suffix);
@@ -163,30 +195,19 @@ files::Path sibling(const files::Path& path, std::string_view suffix) {
 namespace files {
 
 std::optional<std::string> read(const Path& path, std::string* error) {
-    Descriptor fd(openFile(path, O_RDONLY));
-    if (!fd.valid()) {
-        setError(error, fmt::format("cannot open {}: {}", path.string(), reason(errno)));
-        return std::nullopt;
-    }
-    std::string contents;
-    char buffer[1 << 16];
-    for (;;) {
-        if (injected(FileStep::Read)) {
-            setError(error, fmt::format("cannot read {}: {}", path.string(), reason(EIO)));
-            return std::nullopt;
-        }
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            setError(error, fmt::format("cannot read {}: {}", path.string(), reason(errno)));
-            return std::nullopt;
-        }
-        if (got == 0)
+    // A disk's failure may pass: a read that fails is tried again, so that one bad moment never makes a good file
+    // look damaged to whoever reads it (and set it aside, or start afresh and write over it). A missing file is not
+    // tried again.
+    std::string why;
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        bool missing = false;
+        if (auto contents = readOnce(path, why, missing))
+            return contents;
+        if (missing)
             break;
-        contents.append(buffer, static_cast<std::size_t>(got));
     }
-    return contents;
+    setError(error, why);
+    return std::nullopt;
 }
 
 bool write(const Path& path, std::string_view contents, std::string* error) {

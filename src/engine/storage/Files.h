@@ -17,7 +17,8 @@ namespace files {
 
 using Path = std::filesystem::path;
 
-/// The whole file. Nothing when it is missing or cannot be read.
+/// The whole file. Nothing when it is missing or cannot be read; a read that fails is tried again first, as a failure
+/// of the disk may pass.
 std::optional<std::string> read(const Path& path, std::string* error = nullptr);
 /// Replaces the file as one step: the bytes go to a temporary name beside it, are synced to the disk and renamed
 /// over it, and the folder is synced. A crash or a failure at any point leaves the old file or the new one, whole.

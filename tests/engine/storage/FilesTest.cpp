@@ -95,6 +95,27 @@ TEST_F(FilesTest, AKeptFileFallsBackToItsLastGoodCopy) {
     EXPECT_FALSE(files::readKept(folder / "never-written", valid));
 }
 
+TEST_F(FilesTest, AReadThatFailsOnceIsTriedAgainAndAGoodFileStaysInPlace) {
+    // A passing failure of the disk at the start once set the preferences aside, and the profile started empty.
+    const auto path = folder / "kept.json";
+    const auto valid = [](std::string_view text) { return text == "good 2"; };
+    ASSERT_TRUE(files::writeKept(path, "good 1"));
+    ASSERT_TRUE(files::writeKept(path, "good 2"));
+    for (const FileStep step : {FileStep::Open, FileStep::Read}) {
+        FileFaults::failAt(1, step);
+        std::string error;
+        EXPECT_EQ(files::readKept(path, valid, &error), "good 2");
+        EXPECT_TRUE(FileFaults::triggered());
+        EXPECT_EQ(error, "");
+        EXPECT_FALSE(files::exists(folder / "kept.json.bad"));
+    }
+    // A disk that keeps failing still gives nothing, with the reason.
+    FileFaults::failAt(1, FileStep::Read, true);
+    std::string error;
+    EXPECT_FALSE(files::read(path, &error));
+    EXPECT_NE(error.find("kept.json"), std::string::npos);
+}
+
 TEST_F(FilesTest, AKeptWriteThatFailsAtAnyStepKeepsAGoodCopy) {
     const auto path = folder / "kept.json";
     const auto valid = [](std::string_view text) { return text == "old" || text == "new"; };

@@ -48,7 +48,7 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 constexpr double kFramePeriod = 1.0 / 60;
 /// The screens of the tour, by the actions that open them, beside the home screen, the stages and the hotel.
-constexpr std::string_view kTourScreens[] = {"skinshop", "goldshop", "MoneyShop", "GoldPass", "SpyPass", "StarPass",
+constexpr std::string_view kTourScreens[] = {"skinshop", "goldshop", "MoneyShop", "GoldPass", "SpyPass",  "StarPass",
                                              "Roulette", "CheckIn",  "PlaceList", "lobby",    "Inventory"};
 constexpr int kStageStarts = 1000;
 constexpr int kGrowthFrom = 100;
@@ -267,6 +267,7 @@ int play(const std::filesystem::path& data, std::string_view only) {
     const double steps = game.world.fixedStepSeconds() - stepsBefore;
 
     // The full hotel, and the tour of the other screens for the draw calls.
+    const std::size_t stageFrames = ours.size();
     Main::inst->onAction("start");
     driver.run(1);
     Main::inst->onAction("hotel");
@@ -278,7 +279,10 @@ int play(const std::filesystem::path& data, std::string_view only) {
     });
     driver.run(kHotelSeconds);
     const double cpu = percentile(ours, 0.99);
-    driver.observeFrames([&](double) { drawCalls = std::max(drawCalls, Renderer::measure(kWidth, kHeight).drawCalls); });
+    const double stageCpu = percentile({ours.begin(), ours.begin() + static_cast<std::ptrdiff_t>(stageFrames)}, 0.99);
+    const double hotelCpu = percentile({ours.begin() + static_cast<std::ptrdiff_t>(stageFrames), ours.end()}, 0.99);
+    driver.observeFrames(
+        [&](double) { drawCalls = std::max(drawCalls, Renderer::measure(kWidth, kHeight).drawCalls); });
     for (const std::string_view screen : kTourScreens) {
         Main::inst->onAction("start");
         driver.run(1);
@@ -296,6 +300,8 @@ int play(const std::filesystem::path& data, std::string_view only) {
     print("sim_vs_physics", library > 0 ? steps / library : 0, "x");
     print("frame_vs_physics", library > 0 ? simulation / library : 0, "x");
     print("frame_cpu_p99_ms", cpu * 1000, "ms");
+    print("frame_cpu_p99_stage_ms", stageCpu * 1000, "ms");
+    print("frame_cpu_p99_hotel_ms", hotelCpu * 1000, "ms");
     print("software_fps", drawn.empty() ? 0 : 1 / median(drawn), "fps");
     fmt::print("draw_calls {} calls\n", drawCalls);
     return 0;
@@ -382,9 +388,9 @@ int run(const std::filesystem::path& self) {
     };
     bool ok = part({"prepare"});
     if (ok) {
-        const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::steady_clock::now().time_since_epoch())
-                               .count();
+        const auto since =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         ok = part({"start", "--since", std::to_string(since)}) && part({"play"}) && part({"memory"});
     }
     std::error_code ignored;

@@ -194,9 +194,9 @@ int run(const Options& options) {
 } // namespace tw
 
 int main(int argc, char** argv) {
-    CLI::App app{
-        "Measures the game (start, the heaviest stage, the full hotel, draw calls, memory) and the sliding-block solver, "
-        "one \"name value unit\" a line."};
+    CLI::App app{"Measures the game (start, the heaviest stage, the full hotel, draw calls, memory) and the "
+                 "sliding-block solver, "
+                 "one \"name value unit\" a line."};
     tw::Options options;
     app.add_option("--size", options.size, "The frame in pixels, WIDTHxHEIGHT");
     app.add_option("--frames", options.frames, "Frames to time")->check(CLI::PositiveNumber);

@@ -31,9 +31,8 @@ double threadSeconds() {
 Driver::Driver(Host& host, World& world, ManualClock& clock, Renderer& renderer, std::ostream& out, Settings settings)
     : m_host(host), m_world(world), m_clock(clock), m_renderer(renderer), m_out(out), m_settings(settings),
       m_random(settings.seed),
-      m_wallStart(std::chrono::steady_clock::now() -
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(clock.seconds()))) {}
+      m_wallStart(std::chrono::steady_clock::now() - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(clock.seconds()))) {}
 
 void Driver::frame() {
     if (finished())
@@ -71,7 +70,8 @@ void Driver::run(double seconds) {
 
 void Driver::passTime(double seconds) {
     m_clock.advance(seconds);
-    m_wallStart -= std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    m_wallStart -=
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 bool Driver::runUntil(const std::function<bool()>& condition, double seconds) {

@@ -254,6 +254,15 @@ bool isTouchable(std::string_view name) {
     return seen && inspect::touchReaches(*seen->object, inspect::centreOf(*seen));
 }
 
+bool tapTouchable(Driver& driver, std::string_view name) {
+    for (const inspect::VisibleObject& seen : inspect::visibleObjects())
+        if (named(seen, name) && inspect::touchReaches(*seen.object, inspect::centreOf(seen))) {
+            driver.tap(inspect::centreOf(seen));
+            return true;
+        }
+    return false;
+}
+
 std::string tapVisible(Driver& driver, std::string_view name) {
     const auto seen = findVisible(name);
     if (!seen)

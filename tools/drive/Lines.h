@@ -47,6 +47,9 @@ void addEngineLines(LineTable& table);
 bool isVisible(std::string_view name);
 /// Whether it is visible and a touch on its centre would reach it: nothing covers it.
 bool isTouchable(std::string_view name);
+/// A tap on the first visible object of that name that a touch on its centre would reach, of all that bear the name
+/// (several popups have a "BtnClose"); false, without a tap, when there is none.
+bool tapTouchable(Driver& driver, std::string_view name);
 /// A tap on the centre of the visible object of that name; it fails, without a tap, when the object is not visible
 /// or something else would get the touch.
 std::string tapVisible(Driver& driver, std::string_view name);

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace tw::drive {
@@ -59,8 +60,9 @@ std::string set(Driver& driver, const Line& line) {
     return {};
 }
 
-/// What a player who wants to go home does: leave the stage through its pause screen, else press the back key, which
-/// closes windows and popups, leaves ad cards and mini-games.
+/// What a player who wants to go home does: leave the stage through its pause screen, close what has a close button,
+/// stay when asked whether to leave, else press the back key, which closes windows, leaves ad cards and mini-games.
+constexpr std::string_view kHomeButtons[] = {"BtnHome", "BtnStay", "BtnClose", "BtnPause"};
 constexpr int kHomeTries = 40;
 constexpr double kHomePauseSeconds = 1.5;
 
@@ -80,11 +82,7 @@ std::string backHome(Driver& driver) {
     for (int attempt = 0; attempt < kHomeTries && !driver.finished(); ++attempt) {
         if (isTouchable(kHomeCounter))
             return {};
-        if (isTouchable("BtnHome"))
-            tapVisible(driver, "BtnHome");
-        else if (isTouchable("BtnPause"))
-            tapVisible(driver, "BtnPause");
-        else {
+        if (std::ranges::none_of(kHomeButtons, [&](std::string_view button) { return tapTouchable(driver, button); })) {
             Input::pushBack();
             driver.frame();
         }
@@ -93,9 +91,14 @@ std::string backHome(Driver& driver) {
     if (driver.finished())
         return {};
     std::string shown;
-    for (const auto& seen : inspect::visibleObjects())
+    for (const auto& seen : inspect::visibleObjects()) {
         if (seen.object->name().starts_with("ui"))
             shown += (shown.empty() ? "" : ", ") + seen.object->name();
+        // The whole picture goes to the output, for whoever traces it.
+        driver.out() << fmt::format("{} [{} {} {} {}]\n", seen.path, seen.rect.x, seen.rect.y, seen.rect.width,
+                                    seen.rect.height);
+    }
+    driver.out().flush();
     return fmt::format("after {} tries the screens shown are {}", kHomeTries, shown.empty() ? "none" : shown);
 }
 

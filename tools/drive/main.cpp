@@ -153,8 +153,9 @@ int main(int argc, char** argv) {
         World world;
         Session::prepare(world);
         world.loadScene(options.scene);
-        drive::Driver driver(host, world, *clock, renderer, std::cout,
-                             {.framesPerSecond = drive.framesPerSecond, .seed = drive.seed, .realTime = drive.realTime});
+        drive::Driver driver(
+            host, world, *clock, renderer, std::cout,
+            {.framesPerSecond = drive.framesPerSecond, .seed = drive.seed, .realTime = drive.realTime});
 
         const std::string failure = drive::play(driver, lines, script);
         if (!failure.empty())

@@ -8,8 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 
-#include <ctime>
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <unordered_map>

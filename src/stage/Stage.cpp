@@ -117,6 +117,9 @@ void Stage::startStage(int stage, bool bShowInterstitial) {
     // A start that is still loading gives way to this one; else both would build into the same stage.
     cancelInvoke("LoadStage");
     cancelInvoke("onStartReady");
+    // A stage never starts paused: under an open pause screen time stands still, and the load would never come.
+    if (mPauseUI)
+        mPauseUI->close();
     if (ResultUI)
         ResultUI->Close();
     if (FailUI)

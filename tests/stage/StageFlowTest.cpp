@@ -1,5 +1,6 @@
 #include "ui/StageScreenFixture.h"
 
+#include "engine/core/Time.h"
 #include "stage/ui/uiFail.h"
 #include "stage/ui/uiPause.h"
 #include "stage/ui/uiResult.h"
@@ -54,6 +55,19 @@ TEST_F(StageFlowTest, PlayPausesOnlyWhenNothingElseHoldsIt) {
     stage->SetFocusTarget(&hero, 0);
     stage->CheckPause();
     EXPECT_FALSE(stage->mPauseUI->isVisible());
+}
+
+TEST_F(StageFlowTest, AStageStartedUnderThePauseScreenClosesItAndLoads) {
+    stage->startStage(1);
+    stage->cancelInvoke();
+    play();
+    stage->CheckPause();
+    ASSERT_TRUE(stage->mPauseUI->isVisible());
+    ASSERT_EQ(Time::scale(), 0);
+    stage->startStage(2);
+    EXPECT_FALSE(stage->mPauseUI->isVisible());
+    EXPECT_EQ(Time::scale(), 1) << "else the stage's load waits for ever behind the curtain";
+    stage->cancelInvoke();
 }
 
 } // namespace

@@ -305,7 +305,9 @@ void uiGame::OnClickRestartStage() {
 }
 
 void uiGame::OnRestartStage(const std::string& answer) {
-    if (answer != "OK" || !Stage::inst)
+    // The question stays up while the stage plays on; once it has been won, lost or left, a late "OK" restarts
+    // nothing, or it would start the stage again over whatever screen the player is on by then.
+    if (answer != "OK" || !Stage::inst || Stage::inst->IsResult())
         return;
     Stage::inst->StageLog("ig9", 1);
     if (Main::inst)

@@ -243,5 +243,17 @@ TEST_F(OverlayTest, TheButtonsWaitForPlayAndTheBadgesShowOwnedItems) {
     EXPECT_FALSE(overlay().mRetryButton->object().activeSelf()) << "hidden until the stage plays again";
 }
 
+TEST_F(OverlayTest, ARetryAnsweredOnlyAfterItsStageWasLostRestartsNothing) {
+    overlay().Open();
+    play();
+    tap(overlay().mRetryButton->object());
+    ASSERT_TRUE(main->mAlertUI->isVisible());
+    // The spy walks on while the question is up, and the stage ends under it.
+    stage->setFail(true);
+    tap(child(main->mAlertUI->object(), "BtnOK"));
+    EXPECT_EQ(stage->state(), Stage::StageType::Fail) << "the lost stage goes on to its fail screen";
+    EXPECT_TRUE(stage->object().activeSelf());
+}
+
 } // namespace
 } // namespace tw::testing

@@ -299,6 +299,11 @@ void SetLayer(Object& object, int layer, bool applyToChildren) {
             SetLayer(*child, layer, true);
 }
 
+JavaValue CallActivity(std::string_view methodName, std::span<const JavaValue> args) {
+    const std::shared_ptr<JavaObject> activity = Sdk::android().currentActivity();
+    return activity ? activity->call(methodName, args) : JavaValue();
+}
+
 void DestroyAllChildren(Object& parent) {
     // A copy: a destroyed child leaves `parent`.
     const auto children = parent.children(); // NOLINT(performance-unnecessary-copy-initialization)

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/sdk/AndroidBridge.h"
 #include "engine/ui/Text.h"
 
 #include <any>
@@ -12,8 +13,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace tw {
@@ -164,6 +169,25 @@ bool MouseNone();
 bool MouseDown();
 bool MouseUp();
 void SetLayer(Object& object, int layer, bool applyToChildren);
+/// What the method of the Android activity in front returned; no value where there is no activity, as on the desktop,
+/// and nothing is called then.
+JavaValue CallActivity(std::string_view methodName, std::span<const JavaValue> args);
+/// Calls the method on the Android activity in front, when there is one.
+inline void CallExternalAndroid(std::string_view methodName, std::span<const JavaValue> args = {}) {
+    CallActivity(methodName, args);
+}
+/// The same, giving the method's result: the whole value as `JavaValue`, or one kind of it, which is empty when the
+/// method gave none of that kind.
+template <typename ReturnType>
+ReturnType CallExternalAndroid(std::string_view methodName, std::span<const JavaValue> args = {}) {
+    JavaValue result = CallActivity(methodName, args);
+    if constexpr (std::is_same_v<ReturnType, JavaValue>)
+        return result;
+    else if (ReturnType* value = std::get_if<ReturnType>(&result))
+        return std::move(*value);
+    else
+        return ReturnType{};
+}
 /// Destroys every child, the last first.
 void DestroyAllChildren(Object& parent);
 /// The first file of the folder, then of its subfolders depth first, whose name without extension is `fileName`.

@@ -6,6 +6,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AndroidBridge.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "engine/support/TempFolder.h"
@@ -206,6 +208,54 @@ TEST(HelpersTest, SettingsAssetsComeFromTheResourcesOrTheirDefaults) {
     EXPECT_EQ(AssetUtilities::CreateFromAssetPath<Tuning>("Settings/Tuning.asset")->depth, 3)
         << "a path is read only while editing";
     Resources::setSearchFolders();
+}
+
+/// An Android runtime whose activity writes down each call and answers with the number of its arguments.
+class RecordingRuntime final : public AndroidBridge {
+public:
+    struct Activity final : JavaObject {
+        std::vector<std::string> calls;
+        JavaValue call(std::string_view method, std::span<const JavaValue> arguments) override {
+            std::string line(method);
+            for (const JavaValue& argument : arguments) {
+                if (const auto* text = std::get_if<std::string>(&argument))
+                    line += " " + *text;
+                else if (const int* number = std::get_if<int>(&argument))
+                    line += " " + std::to_string(*number);
+            }
+            calls.push_back(line);
+            return static_cast<int>(arguments.size());
+        }
+        JavaValue field(std::string_view) override { return {}; }
+    };
+
+    explicit RecordingRuntime(std::shared_ptr<Activity> activity) : m_activity(std::move(activity)) {}
+    bool available() const override { return true; }
+    std::shared_ptr<JavaObject> findClass(std::string_view) override { return nullptr; }
+    std::shared_ptr<JavaObject> construct(std::string_view, std::span<const JavaValue>) override { return nullptr; }
+    std::shared_ptr<JavaObject> currentActivity() override { return m_activity; }
+    bool shareText(std::string_view, std::string_view, std::string_view) override { return false; }
+
+private:
+    std::shared_ptr<Activity> m_activity;
+};
+
+TEST(HelpersTest, ExternalAndroidCallsReachTheActivityInFrontAndNothingWithoutOne) {
+    auto activity = std::make_shared<RecordingRuntime::Activity>();
+    Sdk::install(std::make_unique<RecordingRuntime>(activity));
+    const std::vector<JavaValue> args{std::string("rate"), 5};
+    utilities::CallExternalAndroid("openStore", args);
+    EXPECT_EQ(utilities::CallExternalAndroid<JavaValue>("vibrate", std::vector<JavaValue>{40}), JavaValue(1));
+    EXPECT_EQ(utilities::CallExternalAndroid<int>("showToast", args), 2);
+    EXPECT_EQ(utilities::CallExternalAndroid<std::string>("getVersion"), "") << "a result of another kind is none";
+    EXPECT_EQ(activity->calls,
+              (std::vector<std::string>{"openStore rate 5", "vibrate 40", "showToast rate 5", "getVersion"}));
+
+    Sdk::reset();
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(utilities::CallExternalAndroid<JavaValue>("vibrate", args)))
+        << "the desktop has no activity";
+    utilities::CallExternalAndroid("openStore", args);
+    EXPECT_EQ(activity->calls.size(), 4u);
 }
 
 } // namespace

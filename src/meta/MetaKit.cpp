@@ -4,8 +4,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "framework/effects/LoopEffects.h"
 #include "meta/RewardedAdClaim.h"
 #include "shell/counters/btnGold.h"
+#include "shell/popups/PopupKit.h"
 #include "widgets/CurrencyPill.h"
 #include "widgets/Kit.h"
 
@@ -18,6 +20,8 @@ constexpr Vec2 kPillSize{220, 64};
 /// The pill's centre from the screen's top left corner, as on the home screen.
 constexpr Vec2 kPillFromCorner{150, -60};
 constexpr float kSpinnerSide = 64;
+/// How far a claim button grows as it pulses.
+constexpr float kClaimPulseScale = 1.06f;
 
 template <typename Counter>
 Counter& counter(Object& screen, std::string_view name, std::string_view sprite) {
@@ -71,6 +75,17 @@ RewardedAdClaim& adClaim(Object& button, Vec2 size) {
     RewardedAdClaim& claim = button.add<RewardedAdClaim>();
     claim.Button = button.get<Button>();
     std::tie(claim.DisableImage, claim.LoadingImage) = buttonCover(button, size);
+    return claim;
+}
+
+RewardedAdClaim& adClaimButton(Object& parent, std::string_view holderName, std::string_view buttonName,
+                               std::string_view key, Vec2 size, Vec2 position) {
+    RectTransform& holder = kit::node(parent, holderName, size, position);
+    Button& button = popups::keyButton(holder.object(), buttonName, key,
+                                       {.tone = kit::Tone::Green, .iconSprite = "icon_ad", .size = size});
+    RewardedAdClaim& claim = adClaim(button.object(), size);
+    claim.Pump = &holder.object().add<zScalePumpLoop>();
+    claim.Pump->EndScale = kClaimPulseScale;
     return claim;
 }
 

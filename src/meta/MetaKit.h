@@ -30,6 +30,11 @@ std::string rewardIcon(std::string_view item);
 
 /// The same cover, and the claim of a rewarded ad that drives it.
 RewardedAdClaim& adClaim(Object& button, Vec2 size);
+/// A green button named `buttonName` that claims a rewarded ad, labelled with the text of `key` beside the ad's
+/// icon, with its claim. It stands on a holder of its own, which pulses while the button is on, so that the button's
+/// own scale stays free for its press.
+RewardedAdClaim& adClaimButton(Object& parent, std::string_view holderName, std::string_view buttonName,
+                               std::string_view key, Vec2 size, Vec2 position);
 
 } // namespace metakit
 } // namespace tw

@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Selectable.h"
 #include "framework/Noti.h"
+#include "framework/effects/LoopEffects.h"
 #include "services/vqAdsBase.h"
 #include "shell/Main.h"
 #include "shell/popups/PopupKit.h"
@@ -52,16 +53,33 @@ bool RewardedAdClaim::claim() {
 }
 
 void RewardedAdClaim::setEnable(bool enable) {
+    m_bEnabled = enable;
     if (DisableImage)
         DisableImage->setActive(!enable);
     if (Button)
         Button->interactable = enable;
+    if (Pump)
+        Pump->SetEnable(enable);
+    showSpinner(waiting == Waiting::WhileDisabled ? !enable : enable && !isLoaded());
+}
+
+void RewardedAdClaim::showSpinner(bool shown) {
+    m_bSpinning = shown;
     if (LoadingImage) {
         popups::stopSpinning(*LoadingImage);
-        LoadingImage->setActive(!enable);
-        if (!enable)
+        LoadingImage->setActive(shown);
+        if (shown)
             popups::spin(*LoadingImage, kSpinnerTurnSeconds);
     }
+    if (waiting == Waiting::WhileNoAd)
+        for (Object* shownPart : Face)
+            shownPart->setActive(!shown);
+}
+
+void RewardedAdClaim::update() {
+    // An ad that loads, or goes to another screen, while the button is on.
+    if (waiting == Waiting::WhileNoAd && m_bEnabled && m_bSpinning == isLoaded())
+        showSpinner(!m_bSpinning);
 }
 
 void RewardedAdClaim::OnRewardedAd(const std::string& result) {

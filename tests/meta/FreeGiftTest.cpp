@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/G.h"
+#include "framework/effects/LoopEffects.h"
 #include "meta/RewardedAdClaim.h"
 #include "meta/gifts/uiFreeGift.h"
 #include "meta/gifts/uiFreeGift_push.h"
@@ -234,14 +235,27 @@ TEST_F(GoldBagTest, ABagNotYetFullCannotBeOpenedAndALeftAdPaysNothing) {
     EXPECT_FALSE(bag->mGetButton->interactable);
     bag->Close();
 
-    // A full bag with no ad loaded can be pressed, its spinner turning; the press leaves it off with no spinner.
+    // A full bag with no ad loaded can be pressed, its spinner turning over it until an ad has come, and again once
+    // the ad has gone elsewhere; a press without one leaves it off with no spinner.
     ads->loaded = false;
     bag->Open();
+    Object& face = *bag->mGetClaim->Face.front();
     EXPECT_TRUE(bag->mGetButton->interactable);
+    EXPECT_TRUE(bag->mGetClaim->Pump->playing());
+    EXPECT_TRUE(bag->mGetClaim->LoadingImage->activeSelf());
+    EXPECT_FALSE(face.activeSelf());
+    ads->loaded = true;
+    frames(1);
+    EXPECT_FALSE(bag->mGetClaim->LoadingImage->activeSelf()) << "the bag does not hear \"Loaded\", it sees the ad";
+    EXPECT_TRUE(face.activeSelf());
+    ads->loaded = false;
+    frames(1);
     EXPECT_TRUE(bag->mGetClaim->LoadingImage->activeSelf());
     bag->OnClickOpenGoldBag();
     EXPECT_FALSE(bag->mGetButton->interactable);
+    EXPECT_FALSE(bag->mGetClaim->Pump->playing());
     EXPECT_FALSE(bag->mGetClaim->LoadingImage->activeSelf());
+    EXPECT_TRUE(face.activeSelf());
     EXPECT_EQ(stored(), 400);
 }
 

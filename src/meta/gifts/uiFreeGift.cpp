@@ -67,17 +67,12 @@ int uiFreeGift::claimed() const {
 }
 
 void uiFreeGift::setEnableGetButton(bool enable) {
-    if (mGetClaim)
-        mGetClaim->setEnable(enable);
-    else if (mGetButton)
-        mGetButton->interactable = enable;
-    if (mGetButtonPump)
-        mGetButtonPump->SetEnable(enable);
+    if (!mGetClaim)
+        return;
+    mGetClaim->setEnable(enable);
     // Nothing is awaited once the row is full: no spinner then.
-    if (!enable && claimed() >= slots() && mGetClaim && mGetClaim->LoadingImage) {
-        popups::stopSpinning(*mGetClaim->LoadingImage);
-        mGetClaim->LoadingImage->setActive(false);
-    }
+    if (!enable && claimed() >= slots())
+        mGetClaim->stopWaiting();
 }
 
 void uiFreeGift::CheckGoldGetButton() {

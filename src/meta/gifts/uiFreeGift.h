@@ -12,7 +12,6 @@ class RewardedAdClaim;
 class SkeletonGraphic;
 class Text;
 class btnGold;
-class zScalePumpLoop;
 
 /// The daily free gift: a row of Gold slots, one paid for each watched rewarded ad, refilled every local day.
 class uiFreeGift : public zScreenBase {
@@ -27,7 +26,6 @@ public:
     std::vector<Object*> mSlotList;
     Button* mGetButton = nullptr;
     RewardedAdClaim* mGetClaim = nullptr;
-    zScalePumpLoop* mGetButtonPump = nullptr;
     /// Its x scale is the number of claimed slots.
     Object* mFillBar = nullptr;
     /// Its first character is the claimed count.

@@ -43,22 +43,10 @@ int figureOrder(Object& canvas) {
     return canvas.get<Canvas>() ? canvas.get<Canvas>()->sortingOrder : 0;
 }
 
-/// A claim button that pulses while it can be pressed, and its cover and spinner.
-Button& claimButton(Object& parent, std::string_view key, Vec2 position, RewardedAdClaim*& claim,
-                    zScalePumpLoop*& pump) {
-    RectTransform& holder = kit::node(parent, "Claim", kClaimSize, position);
-    pump = &holder.object().add<zScalePumpLoop>();
-    pump->EndScale = 1.06f;
-    Button& button = kit::button(holder.object(), "BtnGet",
-                                 {.tone = kit::Tone::Green,
-                                  .text = popups::text(key),
-                                  .iconSprite = "icon_ad",
-                                  .size = kClaimSize,
-                                  .textSize = kit::kTextButton});
-    if (Object* label = button.object().find("Label"))
-        label->setName(fmt::format("#{}", key));
-    claim = &metakit::adClaim(button.object(), kClaimSize);
-    return button;
+/// The claim button of a gift.
+Button& claimButton(Object& parent, Vec2 position, RewardedAdClaim*& claim) {
+    claim = &metakit::adClaimButton(parent, "Claim", "BtnGet", "FREEGIFT_GET", kClaimSize, position);
+    return *claim->object().get<Button>();
 }
 
 } // namespace
@@ -125,7 +113,7 @@ uiFreeGift& uiFreeGift::build(Object& canvas) {
         kit::label(body, "Count", fmt::format("0/{}", slots), kit::kTextBody, {200, 44}, {0, kRailY - 46}, true);
     gift.mGetGiftCntText = &count;
 
-    Button& get = claimButton(body, "FREEGIFT_GET", {0, kClaimY}, gift.mGetClaim, gift.mGetButtonPump);
+    Button& get = claimButton(body, {0, kClaimY}, gift.mGetClaim);
     get.onClick.add([&gift] { gift.OnClickFreeGift(); });
     gift.mGetButton = &get;
 
@@ -170,7 +158,7 @@ uiFreeGift_push& uiFreeGift_push::build(Object& canvas) {
         return slot.object();
     };
 
-    Button& get = claimButton(body, "FREEGIFT_GET", {0, -top + 85}, gift.mGetClaim, gift.mGetButtonPump);
+    Button& get = claimButton(body, {0, -top + 85}, gift.mGetClaim);
     get.onClick.add([&gift] { gift.OnClickFreeGift(); });
     gift.mGetButton = &get;
     frame.closeButton().onClick.add([&gift] { gift.OnClose(); });

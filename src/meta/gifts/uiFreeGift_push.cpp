@@ -25,8 +25,6 @@ void uiFreeGift_push::onCreate() {
 void uiFreeGift_push::setEnableGetButton(bool enable) {
     if (mGetClaim)
         mGetClaim->setEnable(enable);
-    if (mGetButtonPump)
-        mGetButtonPump->SetEnable(enable);
 }
 
 void uiFreeGift_push::Open(std::optional<Items> dicItems, std::string sEventLog, std::string sStageLog) {

@@ -11,7 +11,6 @@ namespace tw {
 
 class Button;
 class RewardedAdClaim;
-class zScalePumpLoop;
 
 /// A one-off gift: a few items shown as slots, all paid once for one watched rewarded ad. Its opener says what it
 /// holds; the home screen credits it.
@@ -24,7 +23,6 @@ public:
     // Set with the scene.
     Button* mGetButton = nullptr;
     RewardedAdClaim* mGetClaim = nullptr;
-    zScalePumpLoop* mGetButtonPump = nullptr;
     Object* mItemGroup = nullptr;
     /// Makes one slot under a parent, with its children "txtNum" and "ItemGold", "ItemHint", "ItemSkip",
     /// "ItemMoney".

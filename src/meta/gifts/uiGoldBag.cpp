@@ -37,24 +37,10 @@ int uiGoldBag::max() const {
 }
 
 void uiGoldBag::setEnableGetButton(bool enable) {
-    if (mGetClaim)
-        mGetClaim->setEnable(enable);
-    else if (mGetButton)
-        mGetButton->interactable = enable;
-    if (mGetButtonPump)
-        mGetButtonPump->SetEnable(enable);
     // The spinner turns over a button that can be pressed while no ad is loaded. A press without one leaves the
     // button off, and without the spinner, until the bag is shown again: the bag does not hear "Loaded".
-    const bool waiting = enable && !RewardedAdClaim::isLoaded();
-    if (mGetClaim && mGetClaim->LoadingImage) {
-        Object& spinner = *mGetClaim->LoadingImage;
-        popups::stopSpinning(spinner);
-        spinner.setActive(waiting);
-        if (waiting)
-            popups::spin(spinner, RewardedAdClaim::kSpinnerTurnSeconds);
-    }
-    for (Object* shown : mGetButtonFace)
-        shown->setActive(!waiting);
+    if (mGetClaim)
+        mGetClaim->setEnable(enable);
 }
 
 void uiGoldBag::Open() {

@@ -12,7 +12,6 @@ class RewardedAdClaim;
 class SkeletonGraphic;
 class Text;
 class btnGold;
-class zScalePumpLoop;
 
 /// The gold bag: every won stage adds to it, and once it holds its maximum a rewarded ad opens it for that much Gold.
 class uiGoldBag : public zScreenBase {
@@ -31,9 +30,6 @@ public:
     Object* mCheckImage = nullptr;
     Button* mGetButton = nullptr;
     RewardedAdClaim* mGetClaim = nullptr;
-    zScalePumpLoop* mGetButtonPump = nullptr;
-    /// The button's icon and text, drawn over its cover.
-    std::vector<Object*> mGetButtonFace;
     btnGold* mGoldInfo = nullptr;
 
     /// Ignored while open.

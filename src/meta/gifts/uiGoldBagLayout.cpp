@@ -62,20 +62,14 @@ uiGoldBag& uiGoldBag::build(Object& canvas) {
     check.object().setActive(false);
     bag.mCheckImage = &check.object();
 
-    RectTransform& pump = kit::node(body, "Claim", kOpenSize, {0, -kSheetTop + 90});
-    bag.mGetButtonPump = &pump.object().add<zScalePumpLoop>();
-    bag.mGetButtonPump->EndScale = 1.06f;
-    Button& open = kit::button(
-        pump.object(), "BtnOpen",
-        {.tone = kit::Tone::Green, .text = popups::text("GOLDBAG_OPEN"), .iconSprite = "icon_ad", .size = kOpenSize});
-    if (Object* label = open.object().find("Label"))
-        label->setName("#GOLDBAG_OPEN");
-    bag.mGetClaim = &metakit::adClaim(open.object(), kOpenSize);
+    bag.mGetClaim = &metakit::adClaimButton(body, "Claim", "BtnOpen", "GOLDBAG_OPEN", kOpenSize, {0, -kSheetTop + 90});
+    bag.mGetClaim->waiting = RewardedAdClaim::Waiting::WhileNoAd;
+    Button& open = *bag.mGetClaim->object().get<Button>();
     // Over the grey cover, so that a bag still filling shows what the button will do.
     for (const char* part : {"Icon", "#GOLDBAG_OPEN"})
         if (Object* shown = open.object().find(part)) {
             shown->setAsLastSibling();
-            bag.mGetButtonFace.push_back(shown);
+            bag.mGetClaim->Face.push_back(shown);
         }
     bag.mGetButton = &open;
     open.onClick.add([&bag] { bag.OnClickOpenGoldBag(); });

@@ -30,8 +30,6 @@ void uiResultRescue::onCreate() {
 void uiResultRescue::setEnableButton(bool enable) {
     if (AdRewardClaim)
         AdRewardClaim->setEnable(enable);
-    if (AdRewardPump)
-        AdRewardPump->SetEnable(enable);
 }
 
 void uiResultRescue::Open() {

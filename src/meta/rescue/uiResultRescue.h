@@ -9,7 +9,6 @@ namespace tw {
 class Button;
 class RewardedAdClaim;
 class SkeletonGraphic;
-class zScalePumpLoop;
 
 /// The reward for a rescue stage won for the first time, on the home screen: taken as it is, or doubled for a
 /// rewarded ad. There is no way out without it: the back key takes the plain reward.
@@ -21,7 +20,6 @@ public:
     Object* RewardUI = nullptr;
     Button* AdRewardButton = nullptr;
     RewardedAdClaim* AdRewardClaim = nullptr;
-    zScalePumpLoop* AdRewardPump = nullptr;
     SkeletonGraphic* mSpy = nullptr;
 
     void Open();

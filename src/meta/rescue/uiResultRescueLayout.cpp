@@ -83,15 +83,9 @@ uiResultRescue& uiResultRescue::build(Object& canvas) {
     Button& take = popups::keyButton(body, "BtnTake", "RESCUE_TAKE", {.tone = kit::Tone::Blue, .size = kButton},
                                      {-140, kButtonsY});
     take.onClick.add([&rescue] { rescue.OnClickReward(); });
-    RectTransform& pump = kit::node(body, "Double", kButton, {140, kButtonsY});
-    rescue.AdRewardPump = &pump.object().add<zScalePumpLoop>();
-    rescue.AdRewardPump->EndScale = 1.06f;
-    Button& twice = kit::button(
-        pump.object(), "BtnDouble",
-        {.tone = kit::Tone::Green, .text = popups::text("RESCUE_DOUBLE"), .iconSprite = "icon_ad", .size = kButton});
-    if (Object* label = twice.object().find("Label"))
-        label->setName("#RESCUE_DOUBLE");
-    rescue.AdRewardClaim = &metakit::adClaim(twice.object(), kButton);
+    rescue.AdRewardClaim =
+        &metakit::adClaimButton(body, "Double", "BtnDouble", "RESCUE_DOUBLE", kButton, {140, kButtonsY});
+    Button& twice = *rescue.AdRewardClaim->object().get<Button>();
     rescue.AdRewardButton = &twice;
     twice.onClick.add([&rescue] { rescue.OnClickRewardAd(); });
 

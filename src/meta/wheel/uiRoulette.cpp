@@ -189,10 +189,6 @@ void uiRoulette::showAmount(bool shown) {
 void uiRoulette::setEnableAdButton(bool enable) {
     if (SpinAdClaim)
         SpinAdClaim->setEnable(enable);
-    else if (SpinAdButton)
-        SpinAdButton->interactable = enable;
-    if (SpinAdPump)
-        SpinAdPump->SetEnable(enable);
 }
 
 void uiRoulette::PlayRoulette() {

@@ -14,7 +14,6 @@ class Text;
 class btnGold;
 class btnInventory;
 class btnMoney;
-class zScalePumpLoop;
 
 /// The daily wheel: the day's first spin is free and pays Gold from the gold face; after it the wheel turns to its
 /// item face, and a second spin, for a rewarded ad, pays Money, Gold, a hint or a skip. The prize is where the
@@ -46,7 +45,6 @@ public:
     Object* SpinButton = nullptr;
     Button* SpinAdButton = nullptr;
     RewardedAdClaim* SpinAdClaim = nullptr;
-    zScalePumpLoop* SpinAdPump = nullptr;
     Object* RouletteImage = nullptr;
     Object* RouletteGold = nullptr;
     Object* RouletteItem = nullptr;

@@ -144,7 +144,7 @@ uiRoulette& uiRoulette::build(Object& canvas, bool goldOnly) {
     again.onClick.add([&wheel] { wheel.PlayAdRoulette(); });
     wheel.SpinAdButton = &again;
     wheel.SpinAdClaim = &metakit::adClaim(again.object(), kSpinSize);
-    wheel.SpinAdPump = again.object().get<zScalePumpLoop>();
+    wheel.SpinAdClaim->Pump = again.object().get<zScalePumpLoop>();
     again.object().setActive(false);
 
     // The counters the prizes fly to.

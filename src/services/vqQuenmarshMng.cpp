@@ -26,6 +26,9 @@ constexpr int kNotModified = 304;
 /// A configuration has at least this many members.
 constexpr std::size_t kMinConfigMembers = 3;
 constexpr int kDefaultReportLength = 256;
+/// Breadcrumb characters kept at the least. A report carries only the last "ExceptionMaxLen" of them, so older ones
+/// go once twice this many have gathered: a long session would otherwise keep every screen it ever opened.
+constexpr std::size_t kKeptBreadcrumbs = 16384;
 constexpr std::size_t kReportRuleLength = 45;
 
 std::string trimmed(std::string_view text) {
@@ -260,6 +263,11 @@ void vqQuenmarshMng::ReportUnhandled(const std::exception_ptr& error) {
 void vqQuenmarshMng::ExceptionLog(std::string_view text) {
     installHooks();
     m_sbExceptionLog.append(text).append("\n");
+    if (m_sbExceptionLog.size() > 2 * kKeptBreadcrumbs) {
+        const auto reported = static_cast<std::size_t>(std::max(GetInt("ExceptionMaxLen", kDefaultReportLength), 0));
+        const std::size_t kept = std::max(kKeptBreadcrumbs, reported);
+        m_sbExceptionLog.erase(0, m_sbExceptionLog.size() - tail(m_sbExceptionLog, kept).size());
+    }
 }
 
 void vqQuenmarshMng::Report(std::string_view message, std::string_view stackTrace) {

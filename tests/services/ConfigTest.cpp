@@ -7,6 +7,8 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Files.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -220,6 +222,23 @@ TEST_F(ConfigTest, ReportsTheFirstExceptionWithTheLatestBreadcrumbs) {
     EXPECT_EQ(lines[0], "/quenmarsh/log.php?gid=7c1e&code=Exception&log=" +
                             urlEscape("boom\nStage::update\n" + rule + "\nesult::Open\n") + "&osver=20270104.1");
     EXPECT_TRUE(client.breadcrumbs().empty());
+}
+
+TEST_F(ConfigTest, ALongSessionKeepsOnlyTheBreadcrumbsAReportCanCarry) {
+    answer(vqBase64::EncodeCrypt(R"({"AndroidExceptionUse":1,"AndroidVerList":"20270104.1","cfgver":1})"));
+    auto& client = start();
+    settle();
+    for (int i = 0; i < 20000; ++i)
+        client.ExceptionLog(fmt::format("[default/{}] Stage::startStage", i));
+    EXPECT_LT(client.breadcrumbs().size(), 64u * 1024) << "a day of play may start thousands of stages";
+    EXPECT_TRUE(client.breadcrumbs().ends_with("[default/19999] Stage::startStage\n"));
+    log::exception("Stage::update", "boom");
+    settle();
+    const auto lines = logged();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(urlEscape("ult/19998] Stage::startStage\n[default/19999] Stage::startStage\n")),
+              std::string::npos)
+        << "the report's last 256 characters are as they were";
 }
 
 TEST_F(ConfigTest, ReportsAnExceptionThatNothingCaughtBeforeTheEnd) {

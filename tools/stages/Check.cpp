@@ -1,6 +1,7 @@
 #include "Check.h"
 
 #include "Driver.h"
+#include "Likeness.h"
 #include "StageLines.h"
 
 #include "app/ProgramOptions.h"
@@ -375,6 +376,17 @@ private:
     bool m_open = false;
 };
 
+/// Every stage of every theme that the game ships, in the order of the stage lists.
+Likeness shippedLayouts() {
+    Likeness likeness;
+    for (const std::string& theme : StageMng::inst->themes())
+        for (const StageInfo& row : StageMng::inst->GetThemeStageList(theme)->rows()) {
+            const Json entry = StageMng::inst->LoadStage(theme, row.nStage);
+            likeness.add(theme, row.nStage, StageMng::decodeRoot(entry["data"], "stage"));
+        }
+    return likeness;
+}
+
 /// Plays the stages whose place in the list, modulo `jobs`, is `share`; writes "theme number fault" lines, and a
 /// line "! why" when it cannot play.
 int playShare(const CheckOptions& options, int share, std::FILE* out) {
@@ -388,12 +400,15 @@ int playShare(const CheckOptions& options, int share, std::FILE* out) {
         fmt::print(out, "! {}\n", session.error());
         return 2;
     }
+    const Likeness likeness = shippedLayouts();
     Game game(session.host(), session.world(), session.clock(), session.renderer());
     for (std::size_t place = 0; place < keys.size(); ++place) {
         if (static_cast<int>(place % static_cast<std::size_t>(options.jobs)) != share)
             continue;
         const StageKey& key = keys[place];
-        std::string fault = game.check(key, options.runs);
+        std::string fault = likeness.repeats(key.theme, key.number);
+        if (fault.empty())
+            fault = game.check(key, options.runs);
         std::replace(fault.begin(), fault.end(), '\n', ' ');
         fmt::print(out, "{} {} {}\n", key.theme, key.number, fault);
         std::fflush(out);

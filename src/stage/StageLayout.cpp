@@ -12,6 +12,7 @@
 #include "stage/PolyDrawer.h"
 #include "stage/Stage.h"
 #include "stage/StageLayers.h"
+#include "stage/StageScenery.h"
 #include "stage/StageWalls.h"
 #include "stage/characters/CharacterTemplates.h"
 #include "stage/enemies/EnemyTemplates.h"
@@ -72,6 +73,7 @@ void registerStageObjects() {
     if (Layers::byName(Stage::kMagmaLayer) < 0)
         Layers::setName(kInBackLayer - 1, Stage::kMagmaLayer);
     registerWallTemplates();
+    registerSceneryTemplates();
     addPinTemplates();
     addPropTemplates();
     addCharacterTemplates();

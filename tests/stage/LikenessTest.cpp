@@ -40,6 +40,8 @@ TEST(LikenessTest, FindsALayoutRepeatedStraightMirroredOrReskinnedButNotARearran
     std::vector<Body> moved = kStage;
     moved[3].y += 200; // the pin and the shelf's heap elsewhere: another puzzle
     moved[4].x -= 300;
+    std::vector<Body> dressed = kStage; // scenery on the walls and floor changes nothing of the puzzle
+    dressed.insert(dressed.end(), {{"deco", 200, 800}, {"deco", 520, 300}, {"deco", 360, 40}, {"deco", 100, 40}});
     std::vector<Body> nudged = kStage;
     nudged[0].x += 10; // within a grid cell: the same layout
     struct Case {
@@ -51,6 +53,7 @@ TEST(LikenessTest, FindsALayoutRepeatedStraightMirroredOrReskinnedButNotARearran
         {"the same bodies", kStage, "it lays out default 1 again"},
         {"mirrored", mirrored(kStage), "it lays out default 1 again, mirrored"},
         {"nudged", nudged, "it lays out default 1 again"},
+        {"dressed in scenery", dressed, "it lays out default 1 again"},
         {"two bodies elsewhere", moved, ""},
         {"half the bodies", std::vector<Body>(kStage.begin(), kStage.begin() + 5), ""},
     };

@@ -10,6 +10,7 @@ namespace {
 
 /// Where a body's folder, place and extent go in a packed body array.
 enum BodyField { kFolder = 7, kX = 9, kY = 10, kScaleX = 12, kScaleY = 13 };
+constexpr const char* kSceneryFolder = "deco";
 
 int cell(double value) {
     return static_cast<int>(std::lround(value / Likeness::kCell));
@@ -22,7 +23,8 @@ void Likeness::add(const std::string& theme, int number, const Json& root) {
     const double left = root["fsize"]["x"].asFloat();
     const double width = root["fsize"]["w"].asFloat();
     for (const Json& body : root["map"]["bodys"].items()) {
-        if (!body.isArray() || body.size() <= kScaleY)
+        // Scenery dresses a room and does nothing in it, so it is no part of the layout.
+        if (!body.isArray() || body.size() <= kScaleY || body[kFolder].asString() == kSceneryFolder)
             continue;
         const double x = body[kX].asFloat() - left;
         const double y = body[kY].asFloat();

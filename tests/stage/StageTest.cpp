@@ -61,11 +61,13 @@ protected:
                  R"("x":0,"y":0,"w":720,"h":1100,"by":0)", R"(,"walls":"museum")"),
             // 6: the same, plain.
             root(body("wall", "wall", 360, 500) + "," + body("wall", "img_bottom_wall", 360, 0) + "," + spy, 1),
+            // 7: a window of the city's scenery on the back wall.
+            root(body("deco", "city_window", 200, 600) + "," + spy, 1),
         };
         Json file = Json::object();
         std::string list = "[";
         for (int n = 1; n <= 8; ++n) {
-            const std::string& text = stages[std::min(n, 6) - 1];
+            const std::string& text = stages[std::min(n, 7) - 1];
             file[std::to_string(n)]["data"] = vqBase64::Encode(text);
             list += fmt::format("{}[{},{},1,1]", n > 1 ? "," : "", n, n);
         }
@@ -226,6 +228,23 @@ TEST_F(StageTest, WallsWearTheStagesSkinAndAWallUsedAgainIsPlain) {
     play(6);
     EXPECT_EQ(pictures("wall"), (std::vector<std::string>{"wall_ink", "wall_face"}));
     EXPECT_EQ(pictures("img_bottom_wall"), (std::vector<std::string>{"ground"}));
+}
+
+TEST_F(StageTest, SceneryShowsItsPictureOverTheRoomsPatternAndBehindThePlay) {
+    play(7);
+    Object* window = stage->mGameGroup->find("city_window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NEAR(window->transform().position().x, 2, 1e-3);
+    EXPECT_NEAR(window->transform().position().y, 6, 1e-3);
+    Object* look = window->find("look");
+    ASSERT_NE(look, nullptr);
+    const auto* picture = look->get<SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite.name(), "deco_city_window");
+    const auto* pattern = stage->InBackGround->get<SpriteRenderer>();
+    EXPECT_EQ(picture->sortingLayer, pattern->sortingLayer);
+    EXPECT_GT(picture->sortingOrder, pattern->sortingOrder);
+    EXPECT_EQ(window->get<SpriteRenderer>(), nullptr) << "the stage's colour and order for bodies pass it by";
 }
 
 TEST_F(StageTest, ALossDuringAWinsDelayOverturnsItAndALateLossChangesNothing) {

@@ -70,16 +70,24 @@ constexpr float kMainCameraDepth = 10;
 class InterfaceLayer final : public Component {
 protected:
     void awake() override { object().setLayerRecursively(layer()); }
-    void lateUpdate() override { stamp(object()); }
+    // Walking the tree is most of a frame's work for the screens' thousands of objects, so it is walked again only
+    // after an object was made, moved or had its layer changed somewhere.
+    void lateUpdate() override {
+        if (m_stamped == Object::treeChanges())
+            return;
+        stamp(object(), layer());
+        m_stamped = Object::treeChanges();
+    }
 
 private:
     static int layer() { return Layers::byName("UI"); }
-    static void stamp(Object& object) {
-        if (object.layer() != layer())
-            object.setLayer(layer());
+    static void stamp(Object& object, int layer) {
+        object.setLayer(layer);
         for (Object* child : object.children())
-            stamp(*child);
+            stamp(*child, layer);
     }
+
+    std::uint64_t m_stamped = 0;
 };
 
 Object& makeCanvas(std::string_view name, int order) {

@@ -23,6 +23,7 @@ Object::~Object() {
 Object& Object::create(std::string_view name, Object* parent) {
     World& world = World::current();
     auto* object = new Object(name, world);
+    ++s_treeChanges;
     if (parent) {
         object->m_parent = parent;
         object->m_scene = parent->m_scene;
@@ -47,7 +48,7 @@ bool Object::activeInHierarchy() const {
 }
 
 void Object::setLayerRecursively(int layer) {
-    m_layer = layer;
+    setLayer(layer);
     for (Object* child : m_childList)
         child->setLayerRecursively(layer);
 }
@@ -132,6 +133,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
     const bool wasActive = m_activeInHierarchy;
 
     detach();
+    ++s_treeChanges;
     m_parent = parent;
     if (parent) {
         parent->m_childList.push_back(this);

@@ -29,8 +29,15 @@ public:
     void setTag(std::string_view tag) { m_tag = tag; }
     /// 0 to 31; see `Layers`.
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    void setLayer(int layer) {
+        if (m_layer != layer)
+            ++s_treeChanges;
+        m_layer = layer;
+    }
     void setLayerRecursively(int layer);
+    /// Counts every object made, every change of a parent and every change of a layer, of all objects: a pass that
+    /// keeps the layers of a tree need walk it again only when this has moved since.
+    static std::uint64_t treeChanges() { return s_treeChanges; }
 
     bool activeSelf() const { return m_activeSelf; }
     /// Active itself and every parent.
@@ -147,6 +154,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    inline static std::uint64_t s_treeChanges = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_destroying = false;

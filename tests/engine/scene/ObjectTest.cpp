@@ -4,6 +4,11 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Templates.h"
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace tw::testing {
 namespace {
 
@@ -55,6 +60,30 @@ TEST_F(SceneTest, ACopyOfAnActiveTemplateIsEnabledAtOnceSoAPoolCanDisableIt) {
 
     Object& missing = Templates::instantiate("Prefabs/Test/Nothing");
     EXPECT_FALSE(missing.activeSelf()) << "an unknown template gives an inactive placeholder";
+}
+
+// A pass that keeps a tree's layers walks it again only when this count has moved: whatever can put an object of
+// another layer into a tree must move it, and a frame in which nothing changed must not.
+TEST_F(SceneTest, TreeChangesCountWhatCanChangeATreesLayers) {
+    Templates::add("Prefabs/Test/Lamp", [](Object& root) { Object::create("Glow", &root); });
+    Object& root = Object::create("Root");
+    Object& other = Object::create("Other");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a child made", [&] { Object::create("Child", &root); }},
+        {"a template copied under it", [&] { Templates::instantiate("Prefabs/Test/Lamp", &root); }},
+        {"an object moved under it", [&] { other.setParent(&root); }},
+        {"a layer changed", [&] { other.setLayer(3); }},
+        {"a layer set over a tree", [&] { root.setLayerRecursively(4); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = Object::treeChanges();
+        change();
+        EXPECT_GT(Object::treeChanges(), before) << what;
+    }
+    const std::uint64_t settled = Object::treeChanges();
+    root.setLayerRecursively(4);
+    frames(2);
+    EXPECT_EQ(Object::treeChanges(), settled) << "setting the layers it has, and frames, change nothing";
 }
 
 TEST_F(SceneTest, HandlesReadAsEmptyOnceTheTargetIsGone) {

@@ -33,6 +33,51 @@ void setTitle(Object& card, std::string_view key, int number) {
             text->text = fmt::format("{} {}", popups::text(key), number);
 }
 
+/// Whether a text's first letter with a direction is of a script read from the right (Hebrew, Arabic and the
+/// scripts near them, and their presentation forms).
+bool readsFromRight(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length && at + i < text.size(); ++i)
+            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        at += length;
+        if ((code >= 0x0590 && code <= 0x08FF) || (code >= 0xFB1D && code <= 0xFDFF) ||
+            (code >= 0xFE70 && code <= 0xFEFF))
+            return true;
+        if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code >= 0x00C0)
+            return false;
+    }
+    return false;
+}
+
+/// A bonus day's "500 + hint + skip": the amount and the words as one line in the middle of the card, the amount
+/// first in the words' own reading direction, whatever the language's words are long.
+void layBonusLine(Object& slot) {
+    constexpr float kGap = 10;
+    Object* gold = slot.find("txtGold");
+    Object* plus = slot.find("txtPlus");
+    Object* words = plus ? plus->find("#CHECKIN_PLUS") : nullptr;
+    Text* goldText = gold ? gold->get<Text>() : nullptr;
+    Text* wordsText = words ? words->get<Text>() : nullptr;
+    if (!goldText || !wordsText)
+        return;
+    RectTransform& goldRect = RectTransform::of(*gold);
+    RectTransform& wordsRect = RectTransform::of(*words);
+    const float room = RectTransform::of(slot).size().x - 30;
+    const float goldWidth = std::min(goldText->preferredSize().x + 4, room / 3);
+    const float wordsWidth = std::min(wordsText->preferredSize().x + 4, room - goldWidth - kGap);
+    const float total = goldWidth + kGap + wordsWidth;
+    const float side = readsFromRight(wordsText->text) ? -1.0f : 1.0f;
+    goldText->style.align = TextAlign::Center;
+    wordsText->style.align = TextAlign::Center;
+    goldRect.setSize({goldWidth, goldRect.size().y});
+    wordsRect.setSize({wordsWidth, wordsRect.size().y});
+    goldRect.setAnchoredPosition({side * (goldWidth - total) / 2, goldRect.anchoredPosition().y});
+    wordsRect.setAnchoredPosition({side * (total - wordsWidth) / 2, wordsRect.anchoredPosition().y});
+}
+
 std::string weekKey(int week) {
     return "CheckIn_Week" + std::to_string(week);
 }
@@ -143,6 +188,8 @@ void uiCheckIn::Open() {
     for (std::size_t i = 0; i < DayBonus.size(); ++i) {
         Object& slot = *DayBonus[i];
         setTitle(slot, "CHECKIN_DAY", static_cast<int>(i) + 1);
+        if (isBonusDay(slot))
+            layBonusLine(slot);
         showChild(slot, "get", static_cast<int>(i) < m_nDayCnt);
         showChild(slot, "today", false);
         setButtonEnabled(slot, false);

@@ -31,6 +31,7 @@ constexpr float kDayStep = 190;
 constexpr float kDayRowStep = 176;
 constexpr float kFirstRowY = kSheetTop - 150;
 constexpr float kCoinSide = 72;
+constexpr float kBonusIconSide = 64;
 constexpr float kTakenTickSide = 110;
 
 /// Under the last day's card, with room for the gift at the gauge's end.
@@ -78,11 +79,12 @@ Object& daySlot(Object& body, uiCheckIn& calendar, int day, const MetaCatalog::C
         inkLabel(slot, "txtGold", amount, kit::kTextBody, {size.x - 20, 40}, {0, -top + 32});
     } else {
         // The bonus: a coin, a hint and a skip, and the words under them.
+        // The bulb's rays reach its picture's top: the three are a little smaller, clear of the title.
         const float step = std::min(110.0f, size.x / 3.4f);
-        kit::icon(slot, "Coin", "icon_gold", {kCoinSide, kCoinSide}, {-step, 2});
+        kit::icon(slot, "Coin", "icon_gold", {kBonusIconSide, kBonusIconSide}, {-step, 0});
         RectTransform& plus = kit::node(slot, "txtPlus", size);
-        kit::icon(plus.object(), "Hint", "icon_hint", {kCoinSide, kCoinSide}, {0, 2});
-        kit::icon(plus.object(), "Skip", "icon_skip", {kCoinSide, kCoinSide}, {step, 2});
+        kit::icon(plus.object(), "Hint", "icon_hint", {kBonusIconSide, kBonusIconSide}, {0, 0});
+        kit::icon(plus.object(), "Skip", "icon_skip", {kBonusIconSide, kBonusIconSide}, {step, 0});
         inkLabel(slot, "txtGold", amount, kit::kTextBody, {size.x / 2 - 60, 40}, {-size.x / 4 + 10, -top + 32},
                  TextAlign::End);
         Text& words = inkLabel(plus.object(), "#CHECKIN_PLUS", popups::text("CHECKIN_PLUS"), kit::kTextBody,

@@ -82,7 +82,9 @@ Button& button(Object& parent, std::string_view name, const ButtonLook& look, Ve
     if (!look.iconSprite.empty() && look.text.empty()) {
         icon(object, "Icon", look.iconSprite, {iconSide, iconSide}, {0, lift});
     } else if (!look.iconSprite.empty()) {
-        const float textWidth = look.size.x - iconSide - look.size.y * 0.5f;
+        // A long word shrinks before it reaches the icon: a gap keeps the two apart.
+        const float gap = look.size.y * 0.12f;
+        const float textWidth = look.size.x - iconSide - look.size.y * 0.5f - gap;
         icon(object, "Icon", look.iconSprite, {iconSide, iconSide},
              {-(look.size.x - iconSide) / 2 + look.size.y * 0.3f, lift});
         label(object, "Label", look.text, look.textSize, {textWidth, look.size.y * 0.7f},

@@ -61,6 +61,23 @@ TEST_F(CheckInTest, TheTitlesOfDaysAndWeeksAreInTheLanguageOfTheOpening) {
     EXPECT_EQ(textOf(calendar->WeekRewards[1]->object(), "Title"), "Tag 14");
 }
 
+TEST_F(CheckInTest, TheBonusDaysAmountComesFirstInTheReadingDirectionOfItsWords) {
+    Object::create("Language").add<vqLangMng>();
+    frames(1);
+    Object& bonus = slot(bonusDay());
+    const auto goldRightOfWords = [&] {
+        const float gold = RectTransform::of(child(bonus, "txtGold")).anchoredPosition().x;
+        const float words = RectTransform::of(child(bonus, "#CHECKIN_PLUS")).anchoredPosition().x;
+        return gold > words;
+    };
+    for (const auto& [language, fromRight] : {std::pair{"English", false}, {"Arabic", true}, {"German", false}}) {
+        vqLangMng::inst->SetLanguage(language, false);
+        calendar->Close();
+        calendar->Open();
+        EXPECT_EQ(goldRightOfWords(), fromRight) << language;
+    }
+}
+
 TEST_F(CheckInTest, AFirstOpeningOffersDayOneOnlyAndAClaimCreditsItsGoldOnce) {
     calendar->Open();
     EXPECT_EQ(calendar->dayIndex(), 0);

@@ -22,7 +22,7 @@ constexpr Vec2 kCardSize{300, 330};
 constexpr Vec2 kPicture{280, 177};
 constexpr Vec2 kCardSpacing{16, 18};
 constexpr float kBarWidth = 200;
-constexpr float kBarHeight = 22;
+constexpr float kBarHeight = 34;
 constexpr Vec2 kMapBoxSize{640, 600}; // a theme's ten missions, three rows, with no empty half below
 /// Four stage buttons a row, with room in the list for the selection ring around the first and the last.
 constexpr Vec2 kStageButton{120, 120};
@@ -75,8 +75,9 @@ void themeCard(Object& group, const ThemeCatalog::Theme& theme) {
     Object& body = face.object();
     Image& picture = kit::icon(body, "Picture", theme.card, kPicture, {0, 62});
     picture.raycastTarget = false;
-    // Progress: a groove with its fill from the left, and "done/total" beside the list button.
-    Image& groove = kit::panel(body, "Groove", "ui_panel", {kBarWidth, kBarHeight}, {-36, -52});
+    // Progress: a groove with its fill from the left and "done/total" on it, beside the list button. The count is
+    // in light letters on the dark groove, where its yellow part reads.
+    Image& groove = kit::panel(body, "Groove", "ui_panel", {kBarWidth, kBarHeight}, {-36, -66});
     groove.color = kit::palette::night;
     groove.raycastTarget = false;
     Image& fill = kit::panel(groove.object(), "Bar", "ui_panel", {kBarWidth, kBarHeight});
@@ -88,7 +89,7 @@ void themeCard(Object& group, const ThemeCatalog::Theme& theme) {
     fill.color = kit::palette::gold;
     fill.raycastTarget = false;
     card.BarRect = &fill.object();
-    Text& progress = kit::label(body, "StageText", "0/0", kit::kTextSmall, {200, 34}, {-36, -82}, true);
+    Text& progress = kit::label(groove.object(), "StageText", "0/0", kit::kTextSmall, {kBarWidth - 16, kBarHeight});
     progress.raycastTarget = false;
     card.mTxtStage = &progress;
     Button& list =
@@ -113,14 +114,15 @@ void themeCard(Object& group, const ThemeCatalog::Theme& theme) {
     Image& lock = kit::panel(body, "LockImage", "ui_panel", {kPicture.x, kPicture.y}, {0, 62});
     lock.color = Color{0.12f, 0.11f, 0.2f, 0.72f};
     lock.raycastTarget = false;
-    kit::icon(lock.object(), "Padlock", "icon_lock", {72, 72}, {0, 30}).raycastTarget = false;
+    // Below the name, which lies over the picture's upper edge.
+    kit::icon(lock.object(), "Padlock", "icon_lock", {64, 64}, {0, 8}).raycastTarget = false;
     if (theme.costume.empty()) {
-        kit::icon(lock.object(), "Coin", "icon_gold", {40, 40}, {-60, -40}).raycastTarget = false;
-        kit::label(lock.object(), "Price", kit::groupedNumber(theme.price), kit::kTextBody, {150, 44}, {20, -40})
+        kit::icon(lock.object(), "Coin", "icon_gold", {40, 40}, {-60, -52}).raycastTarget = false;
+        kit::label(lock.object(), "Price", kit::groupedNumber(theme.price), kit::kTextBody, {150, 44}, {20, -52})
             .raycastTarget = false;
     } else {
-        kit::icon(lock.object(), "Costume", "icon_costumes", {44, 44}, {-90, -40}).raycastTarget = false;
-        popups::keyLabel(lock.object(), "THEME_COSTUME_LOCK", kit::kTextSmall, {190, 44}, {24, -40}).raycastTarget =
+        kit::icon(lock.object(), "Costume", "icon_costumes", {44, 44}, {-90, -52}).raycastTarget = false;
+        popups::keyLabel(lock.object(), "THEME_COSTUME_LOCK", kit::kTextSmall, {190, 44}, {24, -52}).raycastTarget =
             false;
     }
     card.LockImage = &lock.object();

@@ -190,10 +190,10 @@ void buildOpeningScene() {
         entry->onEvent = [&opening](TrackEntry&, const EventData& event) { opening.OnEvent(event.name); };
 
     Button& skip = popups::keyButton(canvas, "BtnSkip", "SKIP",
-                                     {.tone = kit::Tone::Dusk, .iconSprite = "icon_next", .size = {220, 96}});
+                                     {.tone = kit::Tone::Dusk, .iconSprite = "icon_next", .size = {270, 96}});
     RectTransform& skipRect = RectTransform::of(skip.object());
     skipRect.setAnchors({1, 0}, {1, 0});
-    skipRect.setAnchoredPosition({-140, 90});
+    skipRect.setAnchoredPosition({-165, 90});
     skip.onClick.add([&opening] { opening.OnClickOpeningEnd(); });
     popups::followLanguage(canvas);
     finish(canvas);

@@ -82,13 +82,14 @@ Button& button(Object& parent, std::string_view name, const ButtonLook& look, Ve
     if (!look.iconSprite.empty() && look.text.empty()) {
         icon(object, "Icon", look.iconSprite, {iconSide, iconSide}, {0, lift});
     } else if (!look.iconSprite.empty()) {
-        // A long word shrinks before it reaches the icon: a gap keeps the two apart.
-        const float gap = look.size.y * 0.12f;
-        const float textWidth = look.size.x - iconSide - look.size.y * 0.5f - gap;
+        // The words keep a gap from the icon, so that a long word shrinks before it reaches it.
+        const float gap = look.size.y * 0.1f;
+        const float rightPad = look.size.y * 0.1f;
+        const float textWidth = look.size.x - iconSide - look.size.y * 0.3f - gap - rightPad;
         icon(object, "Icon", look.iconSprite, {iconSide, iconSide},
              {-(look.size.x - iconSide) / 2 + look.size.y * 0.3f, lift});
         label(object, "Label", look.text, look.textSize, {textWidth, look.size.y * 0.7f},
-              {(look.size.x - textWidth) / 2 - look.size.y * 0.2f, lift}, onLight);
+              {(look.size.x - textWidth) / 2 - rightPad, lift}, onLight);
     } else if (!look.text.empty()) {
         label(object, "Label", look.text, look.textSize, {look.size.x - look.size.y * 0.4f, look.size.y * 0.7f},
               {0, lift}, onLight);

@@ -29,8 +29,9 @@ constexpr float kSideInset = 74;
 constexpr float kSideTop = -190;
 constexpr float kPassStep = 150; // the passes' long captions
 constexpr float kMoreStep = 140; // four fit beside the column
-/// A caption's box, narrower than the closest step of a group's row, so that neighbours' long captions keep apart.
-constexpr float kCaptionWidth = kMoreStep - 8;
+/// A caption's box, narrower than the closest step of a group's row, so that neighbours' long captions keep apart;
+/// two lines high, for the words that must wrap, clear of the button below.
+constexpr Vec2 kCaption{kMoreStep - 8, 56};
 constexpr float kTrayShade = 0.45f;
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kSettingsButton{76, 76};
@@ -71,8 +72,8 @@ Object& sideButton(Object& parent, std::string_view name, std::string_view sprit
         kit::button(place.object(), "Button",
                     {.tone = kit::Tone::Paper, .iconSprite = std::string(sprite), .size = kSideButton}, {0, 18});
     button.onClick.add(std::move(onClick));
-    Text& caption = popups::keyLabel(place.object(), captionKey, kit::kTextSmall, {kCaptionWidth, 34},
-                                     {0, -(kSideButton.y / 2) - 4});
+    Text& caption =
+        popups::keyLabel(place.object(), captionKey, kit::kTextSmall, kCaption, {0, -(kSideButton.y / 2) - 4});
     caption.raycastTarget = false;
     caption.style.minSize = kCaptionMinSize;
     if (badge) {

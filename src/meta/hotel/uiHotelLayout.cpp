@@ -397,9 +397,10 @@ uiDecoSpyPose& uiDecoSpyPose::build(Object& canvas, Main& main) {
     for (const HotelCatalog::Pose& entry : catalog.poses) {
         Image& face = kit::panel(poses, entry.code, "hotel_item_cell", kPoseCell);
         HotelSpyPose& choice = face.object().add<HotelSpyPose>();
-        choice.SpyFigure = &figure(face.object(), "Figure", 0.5f, {0, -kPoseCell.y / 2 + 40}, order);
+        // The figure's feet and shadow stand clear above its name.
+        choice.SpyFigure = &figure(face.object(), "Figure", 0.5f, {0, -kPoseCell.y / 2 + 48}, order);
         Text& name = popups::keyLabel(face.object(), entry.name, kit::kTextSmall, {kPoseCell.x - 8, 30},
-                                      {0, -kPoseCell.y / 2 + 20}, true);
+                                      {0, -kPoseCell.y / 2 + 18}, true);
         name.raycastTarget = false;
         Image& check =
             kit::icon(face.object(), "check", "icon_tick", {50, 50}, {kPoseCell.x / 2 - 24, kPoseCell.y / 2 - 24});

@@ -11,6 +11,13 @@
 
 namespace tw {
 
+/// Which of its batch's textures a corner takes its colour from.
+enum class Sampling : std::uint8_t {
+    None,    ///< Plain colour: the corner's colour alone.
+    Picture, ///< The batch's `texture`.
+    Alpha,   ///< The batch's `alphaTexture`, white covered as its one channel says.
+};
+
 /// A corner as the GPU takes it: in the target's pixels from the bottom left.
 struct DrawVertex {
     Vec2 position;
@@ -18,6 +25,7 @@ struct DrawVertex {
     std::array<std::uint8_t, 4> color; ///< Not premultiplied.
     std::array<std::uint8_t, 4> fill;  ///< The fill colour, and the phase in the fourth byte.
     float additive = 0;                ///< 1 adds light instead of covering.
+    float sampling = 0;                ///< A `Sampling`, as a number for the GPU.
 };
 
 /// How a batch uses the stencil buffer, one bit a mask level.
@@ -39,12 +47,15 @@ struct LiquidShading {
     bool operator==(const LiquidShading&) const = default;
 };
 
-/// A run of triangles drawn with one texture and one state: one draw call.
+/// A run of triangles drawn with one state: one draw call. Plain colour, one picture and one alpha texture (the
+/// glyphs) share a call, each corner saying which it samples, so that text, fills and sprites of one atlas page that
+/// follow each other merge.
 struct Batch {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
-    std::uint32_t texture = 0; ///< A slot of `DrawList::textures`; 0 is plain colour.
-    int liquid = -1;           ///< A slot of `DrawList::liquids`, when the texture is a liquid's field.
+    std::uint32_t texture = 0;      ///< A slot of `DrawList::textures` holding colour; 0 while none is sampled.
+    std::uint32_t alphaTexture = 0; ///< A slot of `DrawList::textures` holding one channel; 0 while none is sampled.
+    int liquid = -1;                ///< A slot of `DrawList::liquids`, when the texture is a liquid's field.
     StencilState stencil;
 };
 

@@ -21,41 +21,50 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec4 a_fill;
 layout(location = 4) in float a_additive;
+layout(location = 5) in float a_sampling;
 uniform vec2 u_target;
 uniform vec2 u_textureSize;
+uniform vec2 u_alphaSize;
 uniform float u_flipped;
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_fill;
 out float v_additive;
+flat out int v_sampling;
 void main() {
     gl_Position = vec4(a_position / u_target * 2.0 - 1.0, 0.0, 1.0);
-    vec2 uv = a_uv / u_textureSize;
-    if (u_flipped > 0.5)
+    int sampling = int(a_sampling + 0.5);
+    vec2 uv = a_uv / (sampling == 2 ? u_alphaSize : u_textureSize);
+    if (sampling != 2 && u_flipped > 0.5)
         uv.y = 1.0 - uv.y;
     v_uv = uv;
     v_color = a_color;
     v_fill = a_fill;
     v_additive = a_additive;
+    v_sampling = sampling;
 }
 )";
 
 // Textures hold premultiplied colour; the output is premultiplied too, and additive drawing writes no alpha, so that
-// one blend function serves both.
+// one blend function serves both. A corner samples the picture, the alpha texture or nothing (see `Sampling`); no
+// texture has mipmaps, so the level is given rather than worked out.
 constexpr const char* kSpriteShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_texture;
-uniform float u_alphaTexture;
+uniform sampler2D u_alphaTexture;
 uniform float u_cut;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_fill;
 in float v_additive;
+flat in int v_sampling;
 out vec4 o_color;
 void main() {
-    vec4 texel = texture(u_texture, v_uv);
-    if (u_alphaTexture > 0.5)
-        texel = vec4(texel.r);
+    vec4 texel = vec4(1.0);
+    if (v_sampling == 1)
+        texel = textureLod(u_texture, v_uv, 0.0);
+    else if (v_sampling == 2)
+        texel = vec4(textureLod(u_alphaTexture, v_uv, 0.0).r);
     vec3 rgb = mix(texel.rgb, v_fill.rgb * texel.a, v_fill.a) * v_color.rgb;
     vec4 color = vec4(rgb, texel.a) * v_color.a;
     if (u_cut > 0.5 && color.a < 0.5)
@@ -159,11 +168,33 @@ struct GlDevice::Program {
             glDeleteProgram(id);
             throw std::runtime_error(fmt::format("GL refused to link shaders: {}", message));
         }
+        glUseProgram(id);
+        glUniform1i(at("u_texture"), 0);
+        glUniform1i(at("u_alphaTexture"), 1);
+        glUseProgram(0);
+        target = at("u_target");
+        textureSize = at("u_textureSize");
+        alphaSize = at("u_alphaSize");
+        flipped = at("u_flipped");
+        cut = at("u_cut");
+        multiplier = at("u_multiplier");
+        cutoff = at("u_cutoff");
+        outline = at("u_outline");
+        highlight = at("u_highlight");
+        shallow = at("u_shallow");
+        body = at("u_body");
+        deep = at("u_deep");
+        bubble = at("u_bubble");
+        edge = at("u_edge");
+        fresnel = at("u_fresnel");
     }
     ~Program() { glDeleteProgram(id); }
     GLint at(const char* name) const { return glGetUniformLocation(id, name); }
 
     GLuint id = 0;
+    // Looked up once: a name's lookup costs more than the draw call of a small batch on software GL.
+    GLint target, textureSize, alphaSize, flipped, cut;
+    GLint multiplier, cutoff, outline, highlight, shallow, body, deep, bubble, edge, fresnel;
 };
 
 GlDevice::GlDevice() {
@@ -191,6 +222,8 @@ GlDevice::GlDevice() {
                           reinterpret_cast<void*>(offsetof(DrawVertex, fill)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(DrawVertex, additive)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(DrawVertex, sampling)));
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -322,7 +355,6 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
                  list.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
 
     const Program* current = nullptr;
     for (const Batch& batch : list.batches) {
@@ -331,29 +363,31 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
         if (&program != current) {
             current = &program;
             glUseProgram(program.id);
-            glUniform1i(program.at("u_texture"), 0);
-            glUniform2f(program.at("u_target"), static_cast<float>(list.width), static_cast<float>(list.height));
+            glUniform2f(program.target, static_cast<float>(list.width), static_cast<float>(list.height));
         }
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture.id);
-        glUniform2f(program.at("u_textureSize"), static_cast<float>(texture.width), static_cast<float>(texture.height));
-        glUniform1f(program.at("u_flipped"), texture.flipped ? 1.0f : 0.0f);
+        glUniform2f(program.textureSize, static_cast<float>(texture.width), static_cast<float>(texture.height));
+        glUniform1f(program.flipped, texture.flipped ? 1.0f : 0.0f);
         if (batch.liquid >= 0) {
             const LiquidShading& shading = list.liquids[static_cast<std::size_t>(batch.liquid)];
-            glUniform1f(program.at("u_multiplier"), shading.finish.multiplier);
-            glUniform1f(program.at("u_cutoff"), shading.finish.cutoff);
-            glUniform1f(program.at("u_outline"), shading.outlinePixels);
+            glUniform1f(program.multiplier, shading.finish.multiplier);
+            glUniform1f(program.cutoff, shading.finish.cutoff);
+            glUniform1f(program.outline, shading.outlinePixels);
             // The highlight's depth is given in field pixels.
-            glUniform1f(program.at("u_highlight"),
-                        shading.outlinePixels * kHighlightOutlines * shading.fieldPixelsPerPixel);
-            setColor(program.at("u_shallow"), shading.look.shallow);
-            setColor(program.at("u_body"), shading.look.body);
-            setColor(program.at("u_deep"), shading.look.deep);
-            setColor(program.at("u_bubble"), shading.look.bubble);
-            setColor(program.at("u_edge"), shading.look.outline);
-            setColor(program.at("u_fresnel"), shading.finish.fresnel);
+            glUniform1f(program.highlight, shading.outlinePixels * kHighlightOutlines * shading.fieldPixelsPerPixel);
+            setColor(program.shallow, shading.look.shallow);
+            setColor(program.body, shading.look.body);
+            setColor(program.deep, shading.look.deep);
+            setColor(program.bubble, shading.look.bubble);
+            setColor(program.edge, shading.look.outline);
+            setColor(program.fresnel, shading.finish.fresnel);
         } else {
-            glUniform1f(program.at("u_alphaTexture"), texture.alpha ? 1.0f : 0.0f);
-            glUniform1f(program.at("u_cut"), batch.stencil.cut ? 1.0f : 0.0f);
+            const GpuTexture& alpha = realise(list.textures[batch.alphaTexture]);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, alpha.id);
+            glUniform2f(program.alphaSize, static_cast<float>(alpha.width), static_cast<float>(alpha.height));
+            glUniform1f(program.cut, batch.stencil.cut ? 1.0f : 0.0f);
         }
         const StencilState& stencil = batch.stencil;
         if (stencil.test || stencil.write) {
@@ -371,6 +405,7 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
         ++m_stats.drawCalls;
         m_stats.triangles += static_cast<int>(batch.indexCount / 3);
     }
+    glActiveTexture(GL_TEXTURE0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xFF);

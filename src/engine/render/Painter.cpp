@@ -11,6 +11,8 @@ namespace {
 
 /// The stencil buffer has eight bits, one a mask level.
 constexpr int kMaxMaskLevels = 8;
+/// How many batches back a shape looks for one that it can join.
+constexpr std::size_t kLookBack = 64;
 /// A tiled sprite repeats at most this often along a side, however small its tiles are.
 constexpr int kMaxTilesPerSide = 1024;
 
@@ -82,7 +84,7 @@ std::vector<Span> axisSpans(float start, float length, float firstBorder, float 
 
 } // namespace
 
-Painter::Painter(DrawList& list) : m_list(list) {
+Painter::Painter(DrawList& list) : m_list(list), m_firstBatch(list.batches.size()), m_floorBatch(list.batches.size()) {
     if (m_list.textures.empty())
         m_list.textures.emplace_back();
 }
@@ -253,13 +255,14 @@ StencilState Painter::stencil() const {
     return state;
 }
 
-DrawVertex Painter::toDraw(const Vertex& v) const {
+DrawVertex Painter::toDraw(const Vertex& v, Sampling sampling) const {
     const Color& fill = m_material.fillColor;
     return {v.position,
             v.uv,
             {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
             {byte(fill.r), byte(fill.g), byte(fill.b), byte(m_material.fillPhase)},
-            m_material.blend == Blend::Additive ? 1.0f : 0.0f};
+            m_material.blend == Blend::Additive ? 1.0f : 0.0f,
+            static_cast<float>(sampling)};
 }
 
 void Painter::emit(std::uint32_t slot, int liquid, std::span<const Vertex> inPixels,
@@ -277,22 +280,29 @@ void Painter::emit(std::uint32_t slot, int liquid, std::span<const Vertex> inPix
     // Without a clip, the GPU cuts at the target's edge for free.
     const bool clipping = !m_clips.empty() && !whollyInside;
 
+    const Sampling sampling = samplingOf(slot);
+    m_pending.clear();
     const auto base = static_cast<std::uint32_t>(m_list.vertices.size());
     if (!clipping)
         for (const Vertex& v : inPixels)
-            m_list.vertices.push_back(toDraw(v));
+            m_list.vertices.push_back(toDraw(v, sampling));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a >= inPixels.size() || b >= inPixels.size() || c >= inPixels.size())
             continue;
         if (clipping)
-            emitClipped(slot, liquid, {inPixels[a], inPixels[b], inPixels[c]});
+            emitClipped(sampling, {inPixels[a], inPixels[b], inPixels[c]});
         else
-            addTriangle(slot, liquid, base + a, base + b, base + c);
+            m_pending.insert(m_pending.end(), {base + a, base + b, base + c});
     }
+    if (m_pending.empty())
+        return;
+    bounds.min = {std::max(bounds.min.x, reach.min.x), std::max(bounds.min.y, reach.min.y)};
+    bounds.max = {std::min(bounds.max.x, reach.max.x), std::min(bounds.max.y, reach.max.y)};
+    place(slot, liquid, sampling, bounds);
 }
 
-void Painter::emitClipped(std::uint32_t slot, int liquid, const std::array<Vertex, 3>& triangle) {
+void Painter::emitClipped(Sampling sampling, const std::array<Vertex, 3>& triangle) {
     const Box reach = area();
     std::vector<Vertex> polygon(triangle.begin(), triangle.end()), scratch;
     const auto atX = [](float edge) { return [edge](Vec2 a, Vec2 b) { return (edge - a.x) / (b.x - a.x); }; };
@@ -305,19 +315,75 @@ void Painter::emitClipped(std::uint32_t slot, int liquid, const std::array<Verte
         return;
     const auto base = static_cast<std::uint32_t>(m_list.vertices.size());
     for (const Vertex& v : polygon)
-        m_list.vertices.push_back(toDraw(v));
+        m_list.vertices.push_back(toDraw(v, sampling));
     for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i)
-        addTriangle(slot, liquid, base, base + i, base + i + 1);
+        m_pending.insert(m_pending.end(), {base, base + i, base + i + 1});
 }
 
-void Painter::addTriangle(std::uint32_t slot, int liquid, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+Sampling Painter::samplingOf(std::uint32_t slot) const {
+    if (slot == 0)
+        return Sampling::None;
+    const auto* bitmap = std::get_if<Bitmap>(&m_list.textures[slot]->source());
+    return bitmap && bitmap->format == PixelFormat::Alpha ? Sampling::Alpha : Sampling::Picture;
+}
+
+bool Painter::joins(const Batch& batch, std::uint32_t slot, int liquid, Sampling sampling,
+                    const StencilState& state) const {
+    if (batch.liquid != liquid || !(batch.stencil == state))
+        return false;
+    if (liquid >= 0)
+        return batch.texture == slot;
+    switch (sampling) {
+    case Sampling::None: return true;
+    case Sampling::Picture: return batch.texture == 0 || batch.texture == slot;
+    case Sampling::Alpha: return batch.alphaTexture == 0 || batch.alphaTexture == slot;
+    }
+    return false;
+}
+
+void Painter::place(std::uint32_t slot, int liquid, Sampling sampling, const Box& bounds) {
     const StencilState state = stencil();
-    if (m_list.batches.empty() || m_list.batches.back().texture != slot || m_list.batches.back().liquid != liquid ||
-        !(m_list.batches.back().stencil == state) ||
-        m_list.batches.back().firstIndex + m_list.batches.back().indexCount != m_list.indices.size())
-        m_list.batches.push_back({static_cast<std::uint32_t>(m_list.indices.size()), 0, slot, liquid, state});
-    m_list.indices.insert(m_list.indices.end(), {a, b, c});
-    m_list.batches.back().indexCount += 3;
+    // A shape may go into an earlier batch only past batches that it does not touch: those draw other pixels, so the
+    // order between them and the shape makes no difference, and what overlaps keeps its order.
+    std::size_t target = m_list.batches.size();
+    const std::size_t floor =
+        std::max(m_floorBatch, m_list.batches.size() - std::min<std::size_t>(m_list.batches.size(), kLookBack));
+    for (std::size_t i = m_list.batches.size(); i-- > floor;) {
+        if (joins(m_list.batches[i], slot, liquid, sampling, state)) {
+            target = i;
+            break;
+        }
+        if (touches(m_bounds[i - m_firstBatch], bounds))
+            break;
+    }
+    if (target == m_list.batches.size()) {
+        m_list.batches.push_back(
+            {.firstIndex = static_cast<std::uint32_t>(m_list.indices.size()), .liquid = liquid, .stencil = state});
+        m_bounds.push_back(bounds);
+    }
+
+    Batch& batch = m_list.batches[target];
+    const std::uint32_t at = batch.firstIndex + batch.indexCount;
+    const auto added = static_cast<std::uint32_t>(m_pending.size());
+    m_list.indices.insert(m_list.indices.begin() + at, m_pending.begin(), m_pending.end());
+    batch.indexCount += added;
+    for (std::size_t i = target + 1; i < m_list.batches.size(); ++i)
+        if (m_list.batches[i].firstIndex >= at)
+            m_list.batches[i].firstIndex += added;
+    if (liquid >= 0 || sampling == Sampling::Picture)
+        batch.texture = slot;
+    else if (sampling == Sampling::Alpha)
+        batch.alphaTexture = slot;
+    Box& covered = m_bounds[target - m_firstBatch];
+    covered.min = {std::min(covered.min.x, bounds.min.x), std::min(covered.min.y, bounds.min.y)};
+    covered.max = {std::max(covered.max.x, bounds.max.x), std::max(covered.max.y, bounds.max.y)};
+}
+
+bool Painter::touches(const Box& a, const Box& b) {
+    // A pixel of margin: shapes that only meet at an edge may share the pixels along it.
+    constexpr float kMarginPixels = 1;
+    return a.min.x < b.max.x + kMarginPixels && b.min.x < a.max.x + kMarginPixels &&
+           a.min.y < b.max.y + kMarginPixels && b.min.y < a.max.y + kMarginPixels;
 }
 
 void Painter::pushClip(const Rect& rect) {
@@ -344,6 +410,8 @@ void Painter::beginMask() {
     if (!level.live)
         log::warning("Painter: masks nest at most {} deep; a deeper one hides nothing", kMaxMaskLevels);
     level.firstBatch = m_list.batches.size();
+    // The mask's shapes are drawn again from its own batches to clear it: none may go into an earlier one.
+    m_floorBatch = level.firstBatch;
     m_masks.push_back(level);
     m_writingMask = true;
 }
@@ -375,6 +443,7 @@ void Painter::popMask() {
         Batch again = m_list.batches[i];
         again.stencil = clear;
         m_list.batches.push_back(again);
+        m_bounds.push_back(m_bounds[i - m_firstBatch]);
     }
 }
 

@@ -12,8 +12,10 @@
 
 namespace tw {
 
+struct Batch;
 struct DrawVertex;
 struct DrawList;
+enum class Sampling : std::uint8_t;
 struct LiquidShading;
 struct StencilState;
 
@@ -89,9 +91,15 @@ private:
     StencilState stencil() const;
     /// Takes shapes already in pixels; clips, batches and stores them.
     void emit(std::uint32_t slot, int liquid, std::span<const Vertex> inPixels, std::span<const std::uint32_t> indices);
-    void emitClipped(std::uint32_t slot, int liquid, const std::array<Vertex, 3>& triangle);
-    void addTriangle(std::uint32_t slot, int liquid, std::uint32_t a, std::uint32_t b, std::uint32_t c);
-    DrawVertex toDraw(const Vertex& inPixels) const;
+    /// Clips a triangle to the area and adds what is left to the pending triangles.
+    void emitClipped(Sampling sampling, const std::array<Vertex, 3>& triangle);
+    Sampling samplingOf(std::uint32_t slot) const;
+    /// Whether a shape of that texture and state can be drawn in the batch's call.
+    bool joins(const Batch& batch, std::uint32_t slot, int liquid, Sampling sampling, const StencilState& state) const;
+    /// Puts the pending triangles, which lie within `bounds`, into the batch they join.
+    void place(std::uint32_t slot, int liquid, Sampling sampling, const Box& bounds);
+    static bool touches(const Box& a, const Box& b);
+    DrawVertex toDraw(const Vertex& inPixels, Sampling sampling) const;
 
     DrawList& m_list;
     Affine m_worldToPixels;
@@ -102,6 +110,13 @@ private:
     std::vector<MaskLevel> m_masks;
     bool m_writingMask = false;
     std::vector<Vertex> m_inPixels;
+    /// The indices of the shape being added.
+    std::vector<std::uint32_t> m_pending;
+    /// The batches from `m_firstBatch` on are this painter's, and each covers its box.
+    std::size_t m_firstBatch;
+    std::vector<Box> m_bounds;
+    /// No shape goes into a batch before this one.
+    std::size_t m_floorBatch;
 };
 
 } // namespace tw

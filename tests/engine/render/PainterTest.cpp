@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
+#include <random>
+
 namespace tw::testing {
 namespace {
 
@@ -27,28 +31,152 @@ std::vector<float> columns(const DrawList& list) {
     return xs;
 }
 
-TEST(PainterTest, BatchesByTextureAndStateButNotByMaterial) {
+TEST(PainterTest, MaterialsLiveInTheVerticesAndCostNoBatch) {
     DrawList list(100, 100);
     Painter painter(list);
-    const Sprite a = squareSprite(8), b = squareSprite(8);
+    const Sprite a = squareSprite(8);
     painter.sprite(a, {0, 0, 10, 10});
     painter.setMaterial(Material::additive());
     painter.sprite(a, {10, 0, 10, 10});
     painter.setMaterial(Material::fill({1, 0, 0, 1}, 0.5f));
     painter.sprite(a, {20, 0, 10, 10});
-    ASSERT_EQ(list.batches.size(), 1u) << "materials live in the vertices";
+    ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.vertices[4].additive, 1);
     EXPECT_EQ(list.vertices[8].fill[3], 128);
 
-    painter.sprite(b, {30, 0, 10, 10});
-    painter.sprite(a, {40, 0, 10, 10});
-    painter.fill({50, 0, 10, 10}, {1, 1, 1, 1});
-    EXPECT_EQ(list.batches.size(), 4u);
-    EXPECT_EQ(list.textures.size(), 3u) << "plain colour, then each texture once";
-    EXPECT_EQ(list.triangleCount(), 12u);
-
     painter.sprite(a, {200, 0, 10, 10});
-    EXPECT_EQ(list.triangleCount(), 12u) << "what falls outside the target is dropped";
+    EXPECT_EQ(list.triangleCount(), 6u) << "what falls outside the target is dropped";
+}
+
+/// A batch as the tests read it: its textures by the letters of the fixture and how many quads it holds.
+struct BatchRun {
+    std::string picture;
+    std::string alpha;
+    std::uint32_t quads = 0;
+    bool operator==(const BatchRun&) const = default;
+};
+
+void PrintTo(const BatchRun& run, std::ostream* out) {
+    *out << "{" << run.picture << "," << run.alpha << " x" << run.quads << "}";
+}
+
+TEST(PainterTest, PlainColourAPictureAndAnAlphaTextureShareABatchInDrawingOrder) {
+    // One letter a quad: pictures a and b, alpha textures g and h (such as the glyphs), f plain colour.
+    const std::map<char, TexturePtr> textures{{'a', Texture::blank(8, 8, PixelFormat::Rgba)},
+                                              {'b', Texture::blank(8, 8, PixelFormat::Rgba)},
+                                              {'g', Texture::blank(8, 8, PixelFormat::Alpha)},
+                                              {'h', Texture::blank(8, 8, PixelFormat::Alpha)},
+                                              {'f', nullptr}};
+    const struct {
+        std::string quads;
+        std::vector<BatchRun> batches;
+    } cases[] = {
+        {"aaa", {{"a", "", 3}}},
+        {"fagfa", {{"a", "g", 5}}}, // a fill, text and sprites of one page in any order
+        {"ffg", {{"", "g", 3}}},    // a batch that began with plain colour takes a texture later
+        {"aba", {{"a", "", 1}, {"b", "", 1}, {"a", "", 1}}}, // no reordering to merge the two a's
+        {"agbg", {{"a", "g", 2}, {"b", "g", 2}}},
+        {"ghg", {{"", "g", 1}, {"", "h", 1}, {"", "g", 1}}},
+        {"afbf", {{"a", "", 2}, {"b", "", 2}}}, // a fill goes with the batch before it
+    };
+    for (const auto& [quads, expected] : cases) {
+        DrawList list(100, 100);
+        Painter painter(list);
+        float x = 0;
+        for (const char letter : quads) {
+            const Vec2 min{x, 0}, max{x + 5, 5};
+            painter.quad(textures.at(letter), {Vertex{min, {0, 0}}, Vertex{{max.x, min.y}, {8, 0}}, Vertex{max, {8, 8}},
+                                               Vertex{{min.x, max.y}, {0, 8}}});
+            x += 5;
+        }
+        const auto letterOf = [&](std::uint32_t slot) {
+            for (const auto& [letter, texture] : textures)
+                if (slot != 0 && texture == list.textures[slot])
+                    return std::string(1, letter);
+            return std::string();
+        };
+        std::vector<BatchRun> batches;
+        for (const Batch& batch : list.batches)
+            batches.push_back({letterOf(batch.texture), letterOf(batch.alphaTexture), batch.indexCount / 6});
+        EXPECT_EQ(batches, expected) << quads;
+
+        // Each corner samples the texture of its own quad, and the quads stay in the order they were drawn.
+        ASSERT_EQ(list.indices.size(), quads.size() * 6) << quads;
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const DrawVertex& corner = list.vertices[list.indices[i * 6]];
+            EXPECT_FLOAT_EQ(corner.position.x, static_cast<float>(i) * 5) << quads;
+            const Sampling sampling = quads[i] == 'f'                      ? Sampling::None
+                                      : quads[i] == 'g' || quads[i] == 'h' ? Sampling::Alpha
+                                                                           : Sampling::Picture;
+            EXPECT_EQ(corner.sampling, static_cast<float>(sampling)) << quads << " quad " << i;
+        }
+    }
+}
+
+TEST(PainterTest, ShapesJoinEarlierBatchesOnlyPastWhatTheyDoNotOverlap) {
+    // Many quads at random over two pictures, an alpha texture and plain colour: a quad may be drawn earlier than it
+    // was given, but never before one that it overlaps and that was given before it.
+    const TexturePtr textures[] = {Texture::blank(8, 8, PixelFormat::Rgba), Texture::blank(8, 8, PixelFormat::Rgba),
+                                   Texture::blank(8, 8, PixelFormat::Alpha), nullptr};
+    std::mt19937 random(7);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    DrawList list(400, 400);
+    Painter painter(list);
+    std::vector<Rect> given;
+    for (int i = 0; i < 300; ++i) {
+        const Rect rect{uniform(0, 380), uniform(0, 380), uniform(2, 40), uniform(2, 40)};
+        given.push_back(rect);
+        painter.quad(textures[random() % 4],
+                     {Vertex{rect.min(), {0, 0}}, Vertex{{rect.x + rect.width, rect.y}, {8, 0}},
+                      Vertex{rect.max(), {8, 8}}, Vertex{{rect.x, rect.y + rect.height}, {0, 8}}});
+    }
+    ASSERT_EQ(list.indices.size(), given.size() * 6);
+    EXPECT_LT(list.batches.size(), given.size() / 3) << "most quads find a batch to join";
+
+    // The quads in the order they are drawn, by the vertices that they were given (four each).
+    std::vector<std::size_t> drawn;
+    for (const Batch& batch : list.batches) {
+        ASSERT_EQ(batch.indexCount % 6, 0u) << "a quad is never split";
+        for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 6)
+            drawn.push_back(list.indices[i] / 4);
+    }
+    std::vector<std::size_t> position(given.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        position[drawn[i]] = i;
+    int overlapping = 0;
+    for (std::size_t a = 0; a < given.size(); ++a)
+        for (std::size_t b = a + 1; b < given.size(); ++b)
+            if (given[a].overlaps(given[b])) {
+                ++overlapping;
+                EXPECT_LT(position[a], position[b]) << "quad " << b << " went before quad " << a << ", which it covers";
+            }
+    EXPECT_GT(overlapping, 100) << "the fixture has overlaps to keep in order";
+}
+
+TEST(PainterTest, AChangeOfStencilOrLiquidStartsABatch) {
+    DrawList list(100, 100);
+    Painter painter(list);
+    const Sprite a = squareSprite(8);
+    painter.sprite(a, {0, 0, 10, 10});
+    painter.beginMask();
+    painter.sprite(a, {0, 0, 10, 10});
+    painter.endMask();
+    painter.sprite(a, {0, 0, 10, 10});
+    painter.sprite(a, {10, 0, 10, 10});
+    painter.popMask();
+    const std::array<Vertex, 4> corners{Vertex{{0, 0}, {0, 0}}, Vertex{{5, 0}, {8, 0}}, Vertex{{5, 5}, {8, 8}},
+                                        Vertex{{0, 5}, {0, 8}}};
+    painter.liquid(a.texture(), LiquidShading{}, std::span(&corners, 1));
+    painter.sprite(a, {0, 0, 10, 10});
+    std::vector<std::uint32_t> counts;
+    for (const Batch& batch : list.batches)
+        counts.push_back(batch.indexCount / 6);
+    // before, the mask, inside it, the mask cleared, the liquid, after
+    EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 1, 2, 1, 1, 1}));
+    EXPECT_EQ(list.batches[4].liquid, 0);
+    EXPECT_EQ(list.batches[4].texture, list.batches[5].texture) << "the liquid's field is its texture";
 }
 
 TEST(PainterTest, ClipsCutShapesToTheIntersectionOfTheirRectangles) {
@@ -116,6 +244,27 @@ TEST(PainterTest, MasksUseOneStencilBitALevelAndClearItWhenPopped) {
         {},
     };
     EXPECT_EQ(states, expected);
+}
+
+TEST(PainterTest, AMaskApartFromAnEarlierOneIsClearedByItsOwnShapes) {
+    DrawList list(100, 100);
+    Painter painter(list);
+    for (const float x : {0.0f, 50.0f}) {
+        painter.beginMask();
+        painter.fill({x, 0, 10, 10}, {1, 1, 1, 1});
+        painter.endMask();
+        painter.fill({x, 0, 20, 20}, {1, 1, 1, 1});
+        painter.popMask();
+    }
+    // Each clearing batch draws again the shapes of the mask before it, and none other.
+    std::vector<float> cleared;
+    for (const Batch& batch : list.batches)
+        if (batch.stencil.write && !batch.stencil.cut)
+            for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
+                cleared.push_back(list.vertices[list.indices[i]].position.x);
+    std::ranges::sort(cleared);
+    cleared.erase(std::unique(cleared.begin(), cleared.end()), cleared.end());
+    EXPECT_EQ(cleared, (std::vector<float>{0, 10, 50, 60}));
 }
 
 TEST(PainterTest, MasksPastTheEighthLevelHideNothing) {

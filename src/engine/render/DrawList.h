@@ -47,6 +47,16 @@ struct LiquidShading {
     bool operator==(const LiquidShading&) const = default;
 };
 
+/// An upright box in the target's pixels from the bottom left.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelBox&) const = default;
+};
+
 /// A run of triangles drawn with one state: one draw call. Plain colour, one picture and one alpha texture (the
 /// glyphs) share a call, each corner saying which it samples, so that text, fills and sprites of one atlas page that
 /// follow each other merge.
@@ -57,6 +67,9 @@ struct Batch {
     std::uint32_t alphaTexture = 0; ///< A slot of `DrawList::textures` holding one channel; 0 while none is sampled.
     int liquid = -1;                ///< A slot of `DrawList::liquids`, when the texture is a liquid's field.
     StencilState stencil;
+    /// A batch with a box and no triangles sets the stencil bits of `stencil.write` to 0 inside the box, as a mask is
+    /// put away: far cheaper than drawing the mask's shapes again.
+    PixelBox stencilClear;
 };
 
 /// A recorded frame or off-screen picture: everything a GPU needs, with nothing of GL in it.

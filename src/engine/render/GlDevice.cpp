@@ -192,7 +192,7 @@ struct GlDevice::Program {
     GLint at(const char* name) const { return glGetUniformLocation(id, name); }
 
     GLuint id = 0;
-    // Looked up once: a name's lookup costs more than the draw call of a small batch on software GL.
+    // Looked up once, not at every batch.
     GLint target, textureSize, alphaSize, flipped, cut;
     GLint multiplier, cutoff, outline, highlight, shallow, body, deep, bubble, edge, fresnel;
 };
@@ -358,6 +358,18 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
 
     const Program* current = nullptr;
     for (const Batch& batch : list.batches) {
+        if (!batch.stencilClear.empty()) {
+            // A mask put away: its bit is cleared over its box.
+            const PixelBox& box = batch.stencilClear;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x + box.x, y + box.y, box.width, box.height);
+            glStencilMask(batch.stencil.write);
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            ++m_stats.drawCalls;
+            continue;
+        }
         const GpuTexture& texture = realise(list.textures[batch.texture]);
         const Program& program = batch.liquid >= 0 ? *m_liquid : *m_sprite;
         if (&program != current) {

@@ -144,7 +144,27 @@ Rect Painter::visibleRect() const {
 }
 
 void Painter::fill(const Rect& rect, Color color) {
+    if (coversTarget(rect) && byte(color.a) == 255) {
+        // Nothing drawn before shows through an opaque fill of the whole target: the target starts in its colour.
+        m_list.vertices.clear();
+        m_list.indices.clear();
+        m_list.batches.clear();
+        m_bounds.clear();
+        m_firstBatch = m_floorBatch = 0;
+        m_list.clearColor = {byte(color.r) / 255.0f, byte(color.g) / 255.0f, byte(color.b) / 255.0f, 1};
+        return;
+    }
     patch(nullptr, rect.min(), rect.max(), {}, {}, color);
+}
+
+bool Painter::coversTarget(const Rect& rect) const {
+    // Only drawing that covers what is there: no mask, no clip, no material that adds or tints, and upright.
+    if (!m_masks.empty() || !m_clips.empty() || m_material.blend != Blend::Normal || byte(m_material.fillPhase) != 0 ||
+        m_localToPixels.b != 0 || m_localToPixels.c != 0)
+        return false;
+    const Box box = pixelBox(rect);
+    return box.min.x <= 0 && box.min.y <= 0 && box.max.x >= static_cast<float>(m_list.width) &&
+           box.max.y >= static_cast<float>(m_list.height);
 }
 
 void Painter::sprite(const Sprite& sprite, const Rect& rect, Color color) {
@@ -329,7 +349,7 @@ Sampling Painter::samplingOf(std::uint32_t slot) const {
 
 bool Painter::joins(const Batch& batch, std::uint32_t slot, int liquid, Sampling sampling,
                     const StencilState& state) const {
-    if (batch.liquid != liquid || !(batch.stencil == state))
+    if (batch.liquid != liquid || !(batch.stencil == state) || !batch.stencilClear.empty())
         return false;
     if (liquid >= 0)
         return batch.texture == slot;
@@ -374,9 +394,12 @@ void Painter::place(std::uint32_t slot, int liquid, Sampling sampling, const Box
         batch.texture = slot;
     else if (sampling == Sampling::Alpha)
         batch.alphaTexture = slot;
-    Box& covered = m_bounds[target - m_firstBatch];
-    covered.min = {std::min(covered.min.x, bounds.min.x), std::min(covered.min.y, bounds.min.y)};
-    covered.max = {std::max(covered.max.x, bounds.max.x), std::max(covered.max.y, bounds.max.y)};
+    m_bounds[target - m_firstBatch] = united(m_bounds[target - m_firstBatch], bounds);
+}
+
+Painter::Box Painter::united(const Box& a, const Box& b) {
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
 }
 
 bool Painter::touches(const Box& a, const Box& b) {
@@ -434,17 +457,25 @@ void Painter::popMask() {
     endMask();
     const MaskLevel level = m_masks.back();
     m_masks.pop_back();
-    if (!level.live)
+    if (!level.live || level.endBatch == level.firstBatch)
         return;
-    // The mask's shapes are drawn once more to clear its bit, so that the stencil buffer is clean for what follows.
-    const StencilState clear{
-        .test = 0, .ref = 0, .write = static_cast<std::uint8_t>(1u << m_masks.size()), .color = false, .cut = false};
-    for (std::size_t i = level.firstBatch; i < level.endBatch; ++i) {
-        Batch again = m_list.batches[i];
-        again.stencil = clear;
-        m_list.batches.push_back(again);
-        m_bounds.push_back(m_bounds[i - m_firstBatch]);
-    }
+    // The mask's bit is cleared over its shapes, so that the stencil buffer is clean for what follows. Only this
+    // mask has set its bit: a bigger box clears nothing else.
+    Box covered = m_bounds[level.firstBatch - m_firstBatch];
+    for (std::size_t i = level.firstBatch + 1; i < level.endBatch; ++i)
+        covered = united(covered, m_bounds[i - m_firstBatch]);
+    const int x0 = std::max(0, static_cast<int>(std::floor(covered.min.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(covered.min.y)) - 1);
+    const int x1 = std::min(m_list.width, static_cast<int>(std::ceil(covered.max.x)) + 1);
+    const int y1 = std::min(m_list.height, static_cast<int>(std::ceil(covered.max.y)) + 1);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    Batch& clear = m_list.batches.emplace_back();
+    clear.firstIndex = static_cast<std::uint32_t>(m_list.indices.size());
+    clear.stencil = {.test = 0, .ref = 0, .write = static_cast<std::uint8_t>(1u << m_masks.size()), .color = false};
+    clear.stencilClear = {x0, y0, x1 - x0, y1 - y0};
+    m_bounds.push_back(
+        {{static_cast<float>(x0), static_cast<float>(y0)}, {static_cast<float>(x1), static_cast<float>(y1)}});
 }
 
 } // namespace tw

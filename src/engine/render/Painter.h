@@ -99,6 +99,9 @@ private:
     /// Puts the pending triangles, which lie within `bounds`, into the batch they join.
     void place(std::uint32_t slot, int liquid, Sampling sampling, const Box& bounds);
     static bool touches(const Box& a, const Box& b);
+    static Box united(const Box& a, const Box& b);
+    /// Whether a fill of the rectangle would hide all that the target holds.
+    bool coversTarget(const Rect& rect) const;
     DrawVertex toDraw(const Vertex& inPixels, Sampling sampling) const;
 
     DrawList& m_list;
@@ -115,7 +118,7 @@ private:
     /// The batches from `m_firstBatch` on are this painter's, and each covers its box.
     std::size_t m_firstBatch;
     std::vector<Box> m_bounds;
-    /// No shape goes into a batch before this one.
+    /// No shape goes into a batch before this one: a mask's shapes stay after its start.
     std::size_t m_floorBatch;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <random>
@@ -173,10 +174,51 @@ TEST(PainterTest, AChangeOfStencilOrLiquidStartsABatch) {
     std::vector<std::uint32_t> counts;
     for (const Batch& batch : list.batches)
         counts.push_back(batch.indexCount / 6);
-    // before, the mask, inside it, the mask cleared, the liquid, after
-    EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 1, 2, 1, 1, 1}));
+    // before, the mask, inside it, the mask cleared (over its box, with no triangles), the liquid, after
+    EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 1, 2, 0, 1, 1}));
+    EXPECT_EQ(list.batches[3].stencilClear, (PixelBox{0, 0, 11, 11}));
     EXPECT_EQ(list.batches[4].liquid, 0);
     EXPECT_EQ(list.batches[4].texture, list.batches[5].texture) << "the liquid's field is its texture";
+}
+
+TEST(PainterTest, AnOpaqueFillOfTheWholeTargetBecomesItsClearColour) {
+    const Sprite a = squareSprite(8);
+    const struct {
+        const char* name;
+        std::function<void(Painter&)> before; // set up just before the fill
+        bool clears;
+    } cases[] = {
+        {"an opaque fill", [](Painter&) {}, true},
+        {"past the edges", [](Painter& p) { p.setTransform(Affine::scaling({1.5f, 1.5f})); }, true},
+        {"additive", [](Painter& p) { p.setMaterial(Material::additive()); }, false},
+        {"tinted", [](Painter& p) { p.setMaterial(Material::fill({1, 0, 0, 1}, 0.5f)); }, false},
+        {"turned", [](Painter& p) { p.setTransform(Affine::rotation(10)); }, false},
+        {"clipped", [](Painter& p) { p.pushClip({0, 0, 50, 50}); }, false},
+        {"in a mask",
+         [&](Painter& p) {
+             p.beginMask();
+             p.sprite(a, {0, 0, 10, 10});
+             p.endMask();
+         },
+         false},
+    };
+    for (const auto& [name, before, clears] : cases) {
+        DrawList list(100, 100);
+        Painter painter(list);
+        painter.sprite(a, {0, 0, 10, 10});
+        before(painter);
+        painter.fill({0, 0, 100, 100}, {0.2f, 0.4f, 0.6f, 1});
+        EXPECT_EQ(list.batches.empty(), clears) << name;
+        EXPECT_EQ(list.clearColor == (Color{51 / 255.0f, 102 / 255.0f, 153 / 255.0f, 1}), clears) << name;
+    }
+
+    DrawList list(100, 100);
+    Painter painter(list);
+    painter.fill({0, 0, 100, 100}, {1, 1, 1, 0.5f});
+    EXPECT_EQ(list.batches.size(), 1u) << "what shows through is kept";
+    painter.fill({0, 0, 100, 99}, {1, 1, 1, 1});
+    EXPECT_EQ(list.batches.size(), 1u) << "a fill short of the edge is drawn";
+    EXPECT_EQ(list.triangleCount(), 4u);
 }
 
 TEST(PainterTest, ClipsCutShapesToTheIntersectionOfTheirRectangles) {
@@ -225,11 +267,11 @@ TEST(PainterTest, MasksUseOneStencilBitALevelAndClearItWhenPopped) {
     painter.fill({0, 0, 100, 50}, {1, 1, 1, 1});
     painter.endMask();
     painter.setMaskSide(MaskSide::Outside);
-    painter.fill({0, 0, 100, 100}, {1, 1, 1, 1});
+    painter.fill({0, 0, 90, 90}, {1, 1, 1, 1});
     painter.popMask();
-    painter.fill({0, 0, 100, 100}, {1, 1, 1, 1});
+    painter.fill({0, 0, 90, 90}, {1, 1, 1, 1});
     painter.popMask();
-    painter.fill({0, 0, 100, 100}, {1, 1, 1, 1});
+    painter.fill({0, 0, 90, 90}, {1, 1, 1, 1});
 
     std::vector<StencilState> states;
     for (const Batch& batch : list.batches)
@@ -246,25 +288,23 @@ TEST(PainterTest, MasksUseOneStencilBitALevelAndClearItWhenPopped) {
     EXPECT_EQ(states, expected);
 }
 
-TEST(PainterTest, AMaskApartFromAnEarlierOneIsClearedByItsOwnShapes) {
+TEST(PainterTest, AMaskIsClearedOverItsOwnShapesOnly) {
     DrawList list(100, 100);
     Painter painter(list);
     for (const float x : {0.0f, 50.0f}) {
         painter.beginMask();
         painter.fill({x, 0, 10, 10}, {1, 1, 1, 1});
+        painter.fill({x + 5, 20, 10, 10}, {1, 1, 1, 1});
         painter.endMask();
         painter.fill({x, 0, 20, 20}, {1, 1, 1, 1});
         painter.popMask();
     }
-    // Each clearing batch draws again the shapes of the mask before it, and none other.
-    std::vector<float> cleared;
+    // A pixel more round the shapes, for edges that cover part of one.
+    std::vector<PixelBox> cleared;
     for (const Batch& batch : list.batches)
-        if (batch.stencil.write && !batch.stencil.cut)
-            for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
-                cleared.push_back(list.vertices[list.indices[i]].position.x);
-    std::ranges::sort(cleared);
-    cleared.erase(std::unique(cleared.begin(), cleared.end()), cleared.end());
-    EXPECT_EQ(cleared, (std::vector<float>{0, 10, 50, 60}));
+        if (!batch.stencilClear.empty())
+            cleared.push_back(batch.stencilClear);
+    EXPECT_EQ(cleared, (std::vector<PixelBox>{{0, 0, 16, 31}, {49, 0, 17, 31}}));
 }
 
 TEST(PainterTest, MasksPastTheEighthLevelHideNothing) {

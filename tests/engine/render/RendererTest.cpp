@@ -275,10 +275,10 @@ TEST_F(GlTest, WritesIntoATextureShowInTheNextFrame) {
 
 TEST_F(GlTest, DrawsIntoTheWindowToo) {
     addCamera();
-    addBlock("Red", kRed);
+    addBlock("Red", kRed, {-1, -1, 1, 1});
     renderer->draw({0, 0, 16, 16});
     EXPECT_EQ(renderer->stats().drawCalls, 1);
-    EXPECT_EQ(renderer->stats().triangles, 4) << "the background and the block";
+    EXPECT_EQ(renderer->stats().triangles, 2) << "the block: the background is the colour the window is cleared to";
 }
 
 class LiquidTest : public GlTest {

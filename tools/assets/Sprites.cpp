@@ -1,5 +1,5 @@
+#include "AtlasPacker.h"
 #include "Parallel.h"
-#include "Skyline.h"
 #include "SpriteSource.h"
 #include "Steps.h"
 
@@ -10,11 +10,19 @@
 namespace tw::assets {
 namespace {
 
-constexpr int kPageSidePixels = 2048;
+/// The most that every GL ES 3 device takes, and so the most a sprite is rasterised to.
+constexpr int kSpriteSidePixels = 2048;
+/// A page of the interface's and the stages' pictures holds a screen's worth of them, so that a screen is drawn in few
+/// calls; devices that run the game take textures of this size. A figure's parts are drawn with those of other figures
+/// only where many stand together, and a screen that shows a few would decode a large page for them: their pages are
+/// smaller.
+constexpr int kPageSidePixels = 4096;
+constexpr int kFigurePageSidePixels = 2048;
+/// Pictures of more page pixels than a third of the screen at density 1, such as backgrounds, have pages of their own.
+constexpr long kOwnPageAreaPixels = 720L * 1280 / 3;
 constexpr int kBorderPixels = 4;
 /// Cells start on multiples of this, so that the first two mipmap levels keep sprites apart.
 constexpr int kGridPixels = 4;
-constexpr int kOwnPageAreaPixels = kPageSidePixels * kPageSidePixels / 4;
 /// Part of every cache key: change it when the same SVG is to give other pixels.
 constexpr std::string_view kCacheVersion = "sprites 1";
 
@@ -29,40 +37,19 @@ struct Page {
     int height = 0;
     int border = kBorderPixels;
     std::vector<Placed> sprites;
-    Skyline room{kPageSidePixels};
 };
 
-int cellSide(int spriteSide) {
-    return (spriteSide + 2 * kBorderPixels + kGridPixels - 1) / kGridPixels * kGridPixels;
-}
-
-bool needsOwnPage(const SpriteSource& sprite) {
-    return sprite.width * sprite.height > kOwnPageAreaPixels ||
-           cellSide(std::max(sprite.width, sprite.height)) > kPageSidePixels;
-}
-
-bool tryToPlace(Page& page, const SpriteSource& sprite) {
-    const int width = cellSide(sprite.width);
-    const int height = cellSide(sprite.height);
-    const auto spot = page.room.take(width, height);
-    if (!spot)
-        return false;
-    page.sprites.push_back({&sprite, spot->x + kBorderPixels, spot->y + kBorderPixels});
-    page.width = std::max(page.width, spot->x + width);
-    page.height = std::max(page.height, spot->y + height);
-    return true;
-}
-
-std::vector<Page> pack(std::vector<SpriteSource>& sprites) {
-    std::ranges::stable_sort(sprites, std::greater{}, &SpriteSource::height);
+std::vector<Page> pack(const std::vector<SpriteSource>& sprites, int side) {
+    std::vector<AtlasItem> items;
+    for (const SpriteSource& sprite : sprites)
+        items.push_back({sprite.file.stem().string(), sprite.width, sprite.height});
     std::vector<Page> pages;
-    for (const SpriteSource& sprite : sprites)
-        if (!needsOwnPage(sprite) && !std::ranges::any_of(pages, [&](Page& page) { return tryToPlace(page, sprite); }))
-            tryToPlace(pages.emplace_back(), sprite);
-    for (const SpriteSource& sprite : sprites)
-        if (needsOwnPage(sprite))
-            pages.push_back(
-                {.width = sprite.width, .height = sprite.height, .border = 0, .sprites = {{&sprite, 0, 0}}});
+    for (const AtlasPage& packed : packAtlas(
+             items, {.side = side, .border = kBorderPixels, .grid = kGridPixels, .ownPageArea = kOwnPageAreaPixels})) {
+        Page& page = pages.emplace_back(Page{.width = packed.width, .height = packed.height, .border = packed.border});
+        for (const auto& [item, x, y] : packed.placed)
+            page.sprites.push_back({&sprites[item], x, y});
+    }
     return pages;
 }
 
@@ -81,7 +68,7 @@ std::map<std::string, std::vector<SpriteSource>> readAtlases(const Path& assets)
                 throw AssetError(file, "the name of a sprite or atlas may not hold a space");
             if (const auto [other, isNew] = filesByName.emplace(file.stem().string(), file); !isNew)
                 throw AssetError(file, "this sprite name is also used by " + other->second.string());
-            atlases[(kind / *relative.begin()).string()].push_back(SpriteSource::read(file, kPageSidePixels));
+            atlases[(kind / *relative.begin()).string()].push_back(SpriteSource::read(file, kSpriteSidePixels));
         }
     return atlases;
 }
@@ -118,8 +105,9 @@ std::string indexText(const std::vector<Page>& pages) {
 void buildSprites(const Path& assets, const Cache& cache, Output& output) {
     auto atlases = readAtlases(assets);
     std::vector<Page> pages;
-    for (auto& [atlas, sprites] : atlases)
-        for (int number = 0; Page & page : pack(sprites)) {
+    for (const auto& [atlas, sprites] : atlases)
+        for (int number = 0;
+             Page & page : pack(sprites, atlas.starts_with("figures") ? kFigurePageSidePixels : kPageSidePixels)) {
             page.resource = fmt::format("Sprites/{}-{}.png", atlas, number++);
             pages.push_back(std::move(page));
         }

@@ -54,7 +54,14 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> declaredSize(std::string_
 /// Colour times alpha, as the renderer blends; files and decoders hold straight colour.
 void premultiply(std::uint8_t* rgba, std::size_t pixels) {
     for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
+        // Most of an atlas page is either empty or opaque, which the sum below leaves as it is or clears.
         const unsigned alpha = rgba[3];
+        if (alpha == 255)
+            continue;
+        if (alpha == 0) {
+            rgba[0] = rgba[1] = rgba[2] = 0;
+            continue;
+        }
         for (int c = 0; c < 3; ++c)
             rgba[c] = static_cast<std::uint8_t>((rgba[c] * alpha + 127) / 255);
     }

@@ -428,12 +428,13 @@ TEST(BitmapTest, RefusesWhatIsNotAPictureOrTooLarge) {
 }
 
 TEST(BitmapTest, PngKeepsPremultipliedColour) {
-    Bitmap bitmap = Bitmap::blank(2, 1);
-    const std::uint8_t halfRed[4] = {128, 0, 0, 128};
+    Bitmap bitmap = Bitmap::blank(3, 1); // clear, half covered and opaque
+    const std::uint8_t halfRed[4] = {128, 0, 0, 128}, opaque[4] = {10, 200, 30, 255};
     std::copy_n(halfRed, 4, bitmap.at(1, 0));
+    std::copy_n(opaque, 4, bitmap.at(2, 0));
     const auto back = Bitmap::decode(bitmap.encodePng());
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->width, 2);
+    EXPECT_EQ(back->width, 3);
     EXPECT_EQ(back->pixels, bitmap.pixels);
 }
 

@@ -235,13 +235,22 @@ int play(const std::filesystem::path& data, std::string_view only) {
     std::vector<double> ours, drawn;
     double simulation = 0;
     int drawCalls = 0;
+    // Where the most were drawn, for the record of what keeps the figure from its target.
+    std::string drawCallsWhere = "stage";
+    std::string here = "stage";
+    const auto countCalls = [&](int calls) {
+        if (calls > drawCalls) {
+            drawCalls = calls;
+            drawCallsWhere = here;
+        }
+    };
     int frames = 0;
     const auto observe = [&](double seconds) {
         const double before = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const RenderStats stats = Renderer::measure(kWidth, kHeight);
         ours.push_back(seconds + cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before);
         simulation += seconds;
-        drawCalls = std::max(drawCalls, stats.drawCalls);
+        countCalls(stats.drawCalls);
         if (++frames % kDrawEvery == 0) {
             const double start = nowSeconds();
             game.renderer.screenshot(kWidth, kHeight);
@@ -271,19 +280,20 @@ int play(const std::filesystem::path& data, std::string_view only) {
     Main::inst->onAction("start");
     driver.run(1);
     Main::inst->onAction("hotel");
+    here = "hotel";
     driver.observeFrames([&](double seconds) {
         const double before = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const RenderStats stats = Renderer::measure(kWidth, kHeight);
         ours.push_back(seconds + cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before);
-        drawCalls = std::max(drawCalls, stats.drawCalls);
+        countCalls(stats.drawCalls);
     });
     driver.run(kHotelSeconds);
     const double cpu = percentile(ours, 0.99);
     const double stageCpu = percentile({ours.begin(), ours.begin() + static_cast<std::ptrdiff_t>(stageFrames)}, 0.99);
     const double hotelCpu = percentile({ours.begin() + static_cast<std::ptrdiff_t>(stageFrames), ours.end()}, 0.99);
-    driver.observeFrames(
-        [&](double) { drawCalls = std::max(drawCalls, Renderer::measure(kWidth, kHeight).drawCalls); });
+    driver.observeFrames([&](double) { countCalls(Renderer::measure(kWidth, kHeight).drawCalls); });
     for (const std::string_view screen : kTourScreens) {
+        here = screen;
         Main::inst->onAction("start");
         driver.run(1);
         Main::inst->onAction(screen);
@@ -304,6 +314,7 @@ int play(const std::filesystem::path& data, std::string_view only) {
     print("frame_cpu_p99_hotel_ms", hotelCpu * 1000, "ms");
     print("software_fps", drawn.empty() ? 0 : 1 / median(drawn), "fps");
     fmt::print("draw_calls {} calls\n", drawCalls);
+    fmt::print("draw_calls_where {}\n", drawCallsWhere);
     return 0;
 }
 

@@ -403,10 +403,9 @@ Painter::Box Painter::united(const Box& a, const Box& b) {
 }
 
 bool Painter::touches(const Box& a, const Box& b) {
-    // A pixel of margin: shapes that only meet at an edge may share the pixels along it.
-    constexpr float kMarginPixels = 1;
-    return a.min.x < b.max.x + kMarginPixels && b.min.x < a.max.x + kMarginPixels &&
-           a.min.y < b.max.y + kMarginPixels && b.min.y < a.max.y + kMarginPixels;
+    // Shapes that only meet along a line share no pixel: the GPU gives a pixel whose centre lies on an edge to the one
+    // side of it only.
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
 void Painter::pushClip(const Rect& rect) {

@@ -85,7 +85,7 @@ TEST(PainterTest, PlainColourAPictureAndAnAlphaTextureShareABatchInDrawingOrder)
         Painter painter(list);
         float x = 0;
         for (const char letter : quads) {
-            const Vec2 min{x, 0}, max{x + 5, 5};
+            const Vec2 min{x, 0}, max{x + 6, 5}; // each overlaps the one before
             painter.quad(textures.at(letter), {Vertex{min, {0, 0}}, Vertex{{max.x, min.y}, {8, 0}}, Vertex{max, {8, 8}},
                                                Vertex{{min.x, max.y}, {0, 8}}});
             x += 5;
@@ -154,6 +154,17 @@ TEST(PainterTest, ShapesJoinEarlierBatchesOnlyPastWhatTheyDoNotOverlap) {
                 EXPECT_LT(position[a], position[b]) << "quad " << b << " went before quad " << a << ", which it covers";
             }
     EXPECT_GT(overlapping, 100) << "the fixture has overlaps to keep in order";
+
+    // Shapes that only meet along an edge share no pixel: the third quad goes before the second, into the first's
+    // batch.
+    DrawList row(100, 100);
+    Painter abutting(row);
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i) * 5;
+        abutting.quad(textures[i % 2], {Vertex{{x, 0}, {0, 0}}, Vertex{{x + 5, 0}, {8, 0}}, Vertex{{x + 5, 5}, {8, 8}},
+                                        Vertex{{x, 5}, {0, 8}}});
+    }
+    EXPECT_EQ(row.batches.size(), 2u);
 }
 
 TEST(PainterTest, AChangeOfStencilOrLiquidStartsABatch) {

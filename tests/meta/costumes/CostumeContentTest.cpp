@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tw::testing {
 namespace {
@@ -53,6 +55,34 @@ TEST(CostumeContent, EveryCostumeStandsOnItsFigureWithItsCeremony) {
     EXPECT_EQ(Player::costumes().size(), 43U);
     EXPECT_EQ(girls, 12);
     EXPECT_EQ(loops, 2);
+}
+
+/// The moments of an animation's events and their names: when the hero strikes, shoots or opens.
+std::vector<std::pair<float, std::string>> eventsOf(const Animation& animation) {
+    std::vector<std::pair<float, std::string>> events;
+    for (const Timeline& timeline : animation.timelines)
+        if (timeline.kind == Timeline::Kind::Event)
+            for (const Timeline::Key& key : timeline.keys)
+                events.emplace_back(key.time, key.event.name);
+    std::ranges::sort(events);
+    return events;
+}
+
+// A stage plays alike whatever costume the hero wears: both figures take as long over each move and strike, shoot
+// and open at the same moments of it.
+TEST(CostumeContent, TheWornCostumeChangesNoMomentOfPlay) {
+    const auto man = SkeletonData::load("figures/spy.figure");
+    const auto woman = SkeletonData::load("figures/spygirl.figure");
+    ASSERT_TRUE(man && woman);
+    for (const Animation& move : man->animations()) {
+        if (move.name.starts_with("happy_"))
+            continue;
+        SCOPED_TRACE(move.name);
+        const Animation* hers = woman->findAnimation(move.name);
+        ASSERT_TRUE(hers);
+        EXPECT_FLOAT_EQ(hers->duration, move.duration);
+        EXPECT_EQ(eventsOf(*hers), eventsOf(move));
+    }
 }
 
 TEST(CostumeContent, EveryCostumeCanBeWonWithTheShippedContent) {

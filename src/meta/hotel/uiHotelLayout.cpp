@@ -21,6 +21,7 @@
 #include "widgets/PinchableScrollRect.h"
 #include "widgets/PopupFrame.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace tw {
@@ -35,6 +36,8 @@ constexpr float kRoofHeight = 300;
 constexpr float kBuildingWidth = 4 * kRoomStepX + 70;
 constexpr float kBuildingHeight =
     kLobbyHeight + (uiHotel::kLastFloor - uiHotel::kFirstFloor + 1) * kFloorStep + kRoofHeight;
+/// At the smallest zoom this much sky keeps the roof under the top bar, which reaches 140 pixels down.
+constexpr float kSkyOverRoof = 260;
 constexpr float kMaxZoom = 2.4f;
 /// A seated figure at room scale, its feet on the room's floor.
 constexpr float kFigureScale = 0.62f;
@@ -49,9 +52,21 @@ constexpr Vec2 kEditorSize{660, 1060};
 constexpr float kPreviewScale = 1.55f;
 constexpr Vec2 kTab{140, 80};
 constexpr Vec2 kItemCell{176, 156};
-constexpr Vec2 kPoseCell{140, 176};
+/// The pose editor's cells: three a row, no taller than this, a band at the foot for the name, and room over the
+/// figure's head; a figure is this tall at scale 1.
+constexpr int kPoseColumns = 3;
+constexpr float kPoseCellMaxHeight = 230;
+constexpr float kPoseNameBand = 48;
+constexpr float kPoseHeadroom = 12;
+constexpr float kPoseFigureMaxScale = 0.7f;
+constexpr float kFigureHeight = 220;
+constexpr Vec2 kGridSpacing{8, 10};
 constexpr Vec2 kMoveCell{132, 118};
 constexpr Vec2 kSwitch{124, 64};
+constexpr Vec2 kDancePill{176, 112};
+/// The caption is a touch smaller than the small text, to fit the longest language beside the ribbon.
+constexpr float kDanceCaption = 20;
+constexpr Vec2 kDanceSwitch{108, 56};
 
 /// A switch of two faces: the "on" face is the toggle's mark, laid over the "off" face.
 Toggle& switchToggle(Object& parent, std::string_view name, std::string_view off, std::string_view on, Vec2 size,
@@ -80,7 +95,7 @@ Object& grid(Object& parent, std::string_view name, Vec2 size, Vec2 position, Ve
     RectTransform& area = kit::node(parent, name, size, position);
     GridLayoutGroup& layout = area.object().add<GridLayoutGroup>();
     layout.cellSize = cell;
-    layout.spacing = {8, 10};
+    layout.spacing = kGridSpacing;
     layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout.constraintCount = columns;
     layout.childAlignment = ChildAlignment::UpperCenter;
@@ -199,17 +214,21 @@ uiHotel& uiHotel::build(Object& canvas, Main& main) {
     view.object().add<RectMask>();
     RectTransform& building = RectTransform::create("RoomGroup", &view.object());
     building.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    building.setSizeDelta({kBuildingWidth, kBuildingHeight});
-    Image& facade = building.object().add<Image>(Sprite::find("hotel_facade"), ImageType::Sliced);
-    facade.raycastTarget = false;
+    // Sky over the roof lets the scroll's top limit bring the roof and the top floor down clear of the top bar.
+    building.setSizeDelta({kBuildingWidth, kBuildingHeight + kSkyOverRoof});
     Object& rooms = building.object();
+    RectTransform& facade = RectTransform::create("Facade", &rooms);
+    facade.setAnchors({0.5f, 0}, {0.5f, 0});
+    facade.setSizeDelta({kBuildingWidth, kBuildingHeight});
+    facade.setAnchoredPosition({0, kBuildingHeight / 2});
+    facade.object().add<Image>(Sprite::find("hotel_facade"), ImageType::Sliced).raycastTarget = false;
     // The roof and the lobby stand outside the rooms' group, which holds only rooms.
     RectTransform& roof =
         RectTransform::of(kit::panel(rooms, "Roof", "hotel_roof", {kBuildingWidth + 40, kRoofHeight}).object());
     roof.setAnchors({0.5f, 1}, {0.5f, 1});
-    roof.setAnchoredPosition({0, -kRoofHeight / 2 + 40});
+    roof.setAnchoredPosition({0, -kSkyOverRoof - kRoofHeight / 2 + 40});
     roof.object().get<Image>()->raycastTarget = false;
-    Text& sign = popups::keyLabel(roof.object(), "HOTEL_TITLE", kit::kTextTitle * 1.6f, {520, 100}, {0, -40});
+    Text& sign = popups::keyLabel(roof.object(), "HOTEL_TITLE", kit::kTextTitle * 1.6f, {500, 100}, {0, 72});
     sign.raycastTarget = false;
     RectTransform& lobby =
         RectTransform::of(kit::panel(rooms, "Lobby", "hotel_lobby", {kBuildingWidth, kLobbyHeight}).object());
@@ -265,14 +284,16 @@ uiHotel& uiHotel::build(Object& canvas, Main& main) {
     popups::keyLabel(bar.object(), "HOTEL_TITLE", kit::kTextTitle, {320, 70}, {0, 6}).raycastTarget = false;
     Button& close = kit::closeButton(bar.object(), "BtnClose", {300, 0});
     close.onClick.add([&hotel] { hotel.OnClose(); });
-    RectTransform& dance = kit::node(root, "DanceTime", {220, 130});
-    dance.setAnchors({0, 0}, {0, 0});
-    dance.setAnchoredPosition({130, 110});
-    kit::panel(dance.object(), "Back", "hotel_pill", {220, 130}).raycastTarget = false;
+    // The dance switch stands in the bar's left corner, across from the close button, clear of the lobby's picture.
+    RectTransform& dance = kit::node(root, "DanceTime", kDancePill);
+    dance.setAnchors({0, 1}, {0, 1});
+    dance.setAnchoredPosition({kDancePill.x / 2 + 8, -80});
+    kit::panel(dance.object(), "Back", "hotel_pill", kDancePill).raycastTarget = false;
     Toggle& danceSwitch =
-        switchToggle(dance.object(), "DanceTimeToggle", "ui_switch_off", "ui_switch_on", kSwitch, {0, -22});
+        switchToggle(dance.object(), "DanceTimeToggle", "ui_switch_off", "ui_switch_on", kDanceSwitch, {0, -18});
     danceSwitch.onValueChanged.add([&hotel](bool) { hotel.OnToggleDanceTime(); });
-    popups::keyLabel(dance.object(), "HOTEL_DANCE", kit::kTextSmall, {200, 36}, {0, 36}).raycastTarget = false;
+    popups::keyLabel(dance.object(), "HOTEL_DANCE", kDanceCaption, {kDancePill.x - 8, 32}, {0, 30}).raycastTarget =
+        false;
     hotel.DanceTimeToggle = &danceSwitch;
     root.setActive(false);
     return hotel;
@@ -392,21 +413,29 @@ uiDecoSpyPose& uiDecoSpyPose::build(Object& canvas, Main& main) {
     right.onValueChanged.add([&editor](bool) { editor.OnToggleRightDir(); });
     editor.LeftToggle = &left;
     editor.RightToggle = &right;
-    Object& poses = grid(page, "PoseList", {sheet.x - 20, 3 * (kPoseCell.y + 10)},
-                         {0, pageTop - 110 - 1.5f * (kPoseCell.y + 10)}, kPoseCell, 4);
+    // The poses fill the page below the side switches, in rows of three cells as tall as the page allows; the
+    // figures grow with their cells.
+    const int rows = (static_cast<int>(catalog.poses.size()) + kPoseColumns - 1) / kPoseColumns;
+    const float listTop = pageTop - 104;
+    const float listHeight = listTop + pageTop - 10;
+    const Vec2 cell{(sheet.x - 20 - (kPoseColumns - 1) * kGridSpacing.x) / kPoseColumns,
+                    std::min(kPoseCellMaxHeight, (listHeight - (rows - 1) * kGridSpacing.y) / std::max(rows, 1))};
+    const float figureScale = std::min(kPoseFigureMaxScale, (cell.y - kPoseNameBand - kPoseHeadroom) / kFigureHeight);
+    Object& poses =
+        grid(page, "PoseList", {sheet.x - 20, listHeight}, {0, listTop - listHeight / 2}, cell, kPoseColumns);
     for (const HotelCatalog::Pose& entry : catalog.poses) {
-        Image& face = kit::panel(poses, entry.code, "hotel_item_cell", kPoseCell);
+        Image& face = kit::panel(poses, entry.code, "hotel_item_cell", cell);
         HotelSpyPose& choice = face.object().add<HotelSpyPose>();
         // The figure's feet and shadow stand clear above its name.
-        choice.SpyFigure = &figure(face.object(), "Figure", 0.5f, {0, -kPoseCell.y / 2 + 48}, order);
-        Text& name = popups::keyLabel(face.object(), entry.name, kit::kTextSmall, {kPoseCell.x - 8, 30},
-                                      {0, -kPoseCell.y / 2 + 18}, true);
+        choice.SpyFigure = &figure(face.object(), "Figure", figureScale, {0, -cell.y / 2 + kPoseNameBand}, order);
+        Text& name =
+            popups::keyLabel(face.object(), entry.name, kit::kTextSmall, {cell.x - 8, 30}, {0, -cell.y / 2 + 18}, true);
         name.raycastTarget = false;
-        Image& check =
-            kit::icon(face.object(), "check", "icon_tick", {50, 50}, {kPoseCell.x / 2 - 24, kPoseCell.y / 2 - 24});
+        // The tick sits in the cell's corner, clear of the figure's head.
+        Image& check = kit::icon(face.object(), "check", "icon_tick", {46, 46}, {cell.x / 2 - 28, cell.y / 2 - 28});
         check.raycastTarget = false;
         check.object().setActive(false);
-        Image& cover = kit::panel(face.object(), "LockImage", "hotel_item_lock", kPoseCell);
+        Image& cover = kit::panel(face.object(), "LockImage", "hotel_item_lock", cell);
         cover.raycastTarget = false;
         kit::icon(cover.object(), "Lock", "icon_lock", {56, 56}, {0, 20}).raycastTarget = false;
         kit::icon(cover.object(), "Stick", "icon_magic_stick", {46, 46}, {0, -40}).raycastTarget = false;

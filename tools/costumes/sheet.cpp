@@ -1,21 +1,12 @@
 // Draws every costume on its figure, standing, walking and in its ceremony, into one contact sheet:
 // tarrowick-costume-sheet [--out FILE.png]
 
-#include "Driver.h"
+#include "Offscreen.h"
 
-#include "app/ProgramOptions.h"
-#include "app/Scenes.h"
-#include "app/Session.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/host/Host.h"
-#include "engine/host/Letterbox.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/World.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,9 +19,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <sstream>
-#include <stdlib.h>
 
 namespace {
 
@@ -49,24 +37,6 @@ constexpr float kWalkSeconds = 0.2f;
 constexpr float kCeremonyShare = 0.4f;
 /// The sheet is this many times smaller than the pages.
 constexpr int kShrink = 2;
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarrowick-sheet-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 float durationOf(const SkeletonData& figure, const std::string& name) {
     const auto* animation = figure.findAnimation(name);
@@ -112,20 +82,6 @@ Object& page(const std::vector<Player::Costume>& costumes, std::size_t first,
     return root;
 }
 
-void paste(Bitmap& sheet, const Bitmap& picture, int left, int top) {
-    for (int y = 0; y + kShrink <= picture.height; y += kShrink)
-        for (int x = 0; x + kShrink <= picture.width; x += kShrink) {
-            int sum[4] = {};
-            for (int dy = 0; dy < kShrink; ++dy)
-                for (int dx = 0; dx < kShrink; ++dx)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += picture.at(x + dx, y + dy)[c];
-            for (int c = 0; c < 4; ++c)
-                sheet.at(left + x / kShrink, top + y / kShrink)[c] =
-                    static_cast<std::uint8_t>(sum[c] / (kShrink * kShrink));
-        }
-}
-
 int fail(std::string_view why) {
     std::fputs(fmt::format("tarrowick-costume-sheet: {}\n", why).c_str(), stderr);
     return 1;
@@ -140,28 +96,13 @@ int main(int argc, char** argv) {
     cli.add_option("--out", out, "The picture to write")->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
 
-    registerScenes();
-    ScratchFolder data;
-    ProgramOptions program;
-    program.data = data.path();
-    program.offline = true;
-    program.scene = "Tarrowick";
-    auto clock = std::make_shared<ManualClock>(LocalDateTime{2027, 1, 4, 10, 0, 0});
-    Time::setClock(clock);
-    Random::seed(1);
+    drive::OffscreenGame game({.folderPrefix = "tarrowick-sheet-"});
+    if (!game.error().empty())
+        return fail(game.error());
+    drive::Driver& driver = game.driver();
     std::string error;
-    if (!Session::open(program, &error))
-        return fail(error);
     int exitCode = 0;
     {
-        Host host{HostOptions{.size = letterbox::kDesignSize, .offscreen = true}};
-        Renderer renderer;
-        World world;
-        Session::prepare(world);
-        world.loadScene(program.scene);
-        std::ostringstream quiet;
-        drive::Driver driver(host, world, *clock, renderer, quiet, {});
-        driver.run(1);
 
         const auto man = SkeletonData::load("figures/spy.figure");
         const auto woman = SkeletonData::load("figures/spygirl.figure");
@@ -178,7 +119,8 @@ int main(int argc, char** argv) {
             for (int number = 0; number < pages; ++number) {
                 Object& shown = page(costumes, static_cast<std::size_t>(number * kRowsPerPage), man, woman);
                 driver.frame();
-                paste(sheet, driver.shot(), (number % across) * width, (number / across) * height);
+                drive::pasteShrunk(sheet, driver.shot(), (number % across) * width, (number / across) * height,
+                                   kShrink);
                 shown.destroy();
                 driver.frame();
             }
@@ -187,7 +129,6 @@ int main(int argc, char** argv) {
             else
                 std::printf("%s: %zu costumes\n", out.c_str(), costumes.size());
         }
-        Session::close(&world);
     }
     return exitCode;
 }

@@ -2,20 +2,11 @@
 // every item of the room editor's four tabs in a room, and the poses on both figures:
 // tarrowick-hotel-sheet [--out FILE.png] [--page N]
 
-#include "Driver.h"
+#include "Offscreen.h"
 
-#include "app/ProgramOptions.h"
-#include "app/Scenes.h"
-#include "app/Session.h"
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/host/Host.h"
-#include "engine/host/Letterbox.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/World.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
@@ -35,9 +26,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <sstream>
-#include <stdlib.h>
 
 namespace {
 
@@ -68,24 +56,6 @@ constexpr Guest kGuests[] = {
     {"suit_maid", 301, "006", 1, "1|1|005|006|006|005|"},   {"suit_ninja", 302, "008", -1, "0|1|006|001|001|006|"},
     {"suit_witch", 303, "003", 1, "1|1|002|002|003|001|"},  {"suit_knight", 304, "009", -1, "0|1|003|006|002|002|"},
     {"suit_astronaut", 402, "010", 1, "1|1|006|003|004||"}, {"suit_ballerina", 403, "011", -1, "0|1|001|005|006|003|"},
-};
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarrowick-sheet-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
 };
 
 /// A page of the design's size on a canvas of its own, above the game's screens.
@@ -158,20 +128,6 @@ Object& posePage(uiHotel& hotel, const HotelCatalog& catalog, std::string_view t
     return page;
 }
 
-void paste(Bitmap& sheet, const Bitmap& picture, int left, int top, int shrink) {
-    for (int y = 0; y + shrink <= picture.height; y += shrink)
-        for (int x = 0; x + shrink <= picture.width; x += shrink) {
-            int sum[4] = {};
-            for (int dy = 0; dy < shrink; ++dy)
-                for (int dx = 0; dx < shrink; ++dx)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += picture.at(x + dx, y + dy)[c];
-            for (int c = 0; c < 4; ++c)
-                sheet.at(left + x / shrink, top + y / shrink)[c] =
-                    static_cast<std::uint8_t>(sum[c] / (shrink * shrink));
-        }
-}
-
 int fail(std::string_view why) {
     std::fputs(fmt::format("tarrowick-hotel-sheet: {}\n", why).c_str(), stderr);
     return 1;
@@ -188,31 +144,16 @@ int main(int argc, char** argv) {
     cli.add_option("--page", only, "Writes only this page, counted from 1, at its full size");
     CLI11_PARSE(cli, argc, argv);
 
-    registerScenes();
-    ScratchFolder data;
-    ProgramOptions program;
-    program.data = data.path();
-    program.offline = true;
-    program.scene = "Tarrowick";
-    auto clock = std::make_shared<ManualClock>(LocalDateTime{2027, 1, 4, 10, 0, 0});
-    Time::setClock(clock);
-    Random::seed(1);
+    drive::OffscreenGame game({.folderPrefix = "tarrowick-sheet-"});
+    if (!game.error().empty())
+        return fail(game.error());
+    drive::Driver& driver = game.driver();
     std::string error;
-    if (!Session::open(program, &error))
-        return fail(error);
     int exitCode = 0;
     {
-        Host host{HostOptions{.size = letterbox::kDesignSize, .offscreen = true}};
-        Renderer renderer;
-        World world;
-        Session::prepare(world);
-        world.loadScene(program.scene);
-        std::ostringstream quiet;
-        drive::Driver driver(host, world, *clock, renderer, quiet, {});
-        driver.run(1);
 
         uiHotel* hotel = nullptr;
-        for (Object* each : world.allObjects())
+        for (Object* each : game.world().allObjects())
             if ((hotel = each->get<uiHotel>()))
                 break;
         if (!hotel || !hotel->templateHotelRoom || !Main::inst || !Player::inst) {
@@ -268,21 +209,20 @@ int main(int argc, char** argv) {
             Bitmap sheet;
             if (only > 0 && only <= static_cast<int>(pages.size())) {
                 sheet = Bitmap::blank(width, height);
-                paste(sheet, pages[static_cast<std::size_t>(only - 1)], 0, 0, 1);
+                drive::pasteShrunk(sheet, pages[static_cast<std::size_t>(only - 1)], 0, 0, 1);
             } else {
                 const int across = std::min(static_cast<int>(pages.size()), kPagesAcross);
                 const int down = (static_cast<int>(pages.size()) + across - 1) / across;
                 sheet = Bitmap::blank(width / kShrink * across, height / kShrink * down);
                 for (std::size_t i = 0; i < pages.size(); ++i)
-                    paste(sheet, pages[i], (static_cast<int>(i) % across) * width / kShrink,
-                          (static_cast<int>(i) / across) * height / kShrink, kShrink);
+                    drive::pasteShrunk(sheet, pages[i], (static_cast<int>(i) % across) * width / kShrink,
+                                       (static_cast<int>(i) / across) * height / kShrink, kShrink);
             }
             if (!files::write(out, sheet.encodePng(), &error))
                 exitCode = fail(error);
             else
                 std::printf("%s: %zu pages\n", out.c_str(), pages.size());
         }
-        Session::close(&world);
     }
     return exitCode;
 }

@@ -2,11 +2,9 @@
 
 #include "Driver.h"
 #include "Likeness.h"
+#include "Offscreen.h"
 #include "StageLines.h"
 
-#include "app/ProgramOptions.h"
-#include "app/Scenes.h"
-#include "app/Session.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -41,12 +39,10 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <stdlib.h>
 
 namespace tw::stages {
 namespace {
 
-constexpr int kStartHour = 10;
 /// The game gets this long to reach its first screen before the stages are asked for.
 constexpr double kStartSeconds = 3;
 /// A stage left alone this long neither wins nor loses.
@@ -70,26 +66,6 @@ constexpr int kSheetColumns = 6;
 constexpr int kSheetRows = 5;
 constexpr int kSheetGap = 8;
 constexpr std::uint8_t kSheetBackground[4] = {40, 44, 62, 255};
-
-/// A data folder of its own, removed at the end, so that a check never touches a player's progress.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarrowick-stages-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    explicit operator bool() const { return !m_path.empty(); }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// What a player taps to close a window that stands in the way, most wanted first.
 constexpr std::array<std::string_view, 8> kClosingButtons = {"BtnOk", "BtnOK",   "BtnTake", "BtnClose",
@@ -303,45 +279,22 @@ private:
 class Playground {
 public:
     /// Offline, the game makes no web request; online, it counts the network as there, as a player's does.
-    explicit Playground(const std::string& assets, bool offline = true) {
-        registerScenes();
-        if (!m_data) {
-            m_error = "cannot make a data folder to play in";
-            return;
-        }
-        m_program.data = m_data.path();
-        m_program.assets = assets;
-        m_program.offline = offline;
-        m_program.scene = "Tarrowick";
-        m_clock = std::make_shared<ManualClock>(LocalDateTime{2027, 1, 4, kStartHour, 0, 0});
-        Time::setClock(m_clock);
-        Random::seed(1);
-        if (!Session::open(m_program, &m_error))
-            return;
-        m_open = true;
-        m_host.emplace(HostOptions{.size = letterbox::kDesignSize, .offscreen = true});
-        m_renderer.emplace();
-        m_world.emplace();
-        Session::prepare(*m_world);
-        m_world->loadScene(m_program.scene);
-        std::ostringstream quiet;
-        drive::Driver(*m_host, *m_world, *m_clock, *m_renderer, quiet, {}).run(kStartSeconds);
-        if (!Main::inst || !StageMng::inst)
+    explicit Playground(const std::string& assets, bool offline = true)
+        : m_game({.assets = assets,
+                  .offline = offline,
+                  .settleSeconds = kStartSeconds,
+                  .folderPrefix = "tarrowick-stages-"}),
+          m_error(m_game.error()) {
+        if (m_error.empty() && (!Main::inst || !StageMng::inst))
             m_error = "the game has no stages to play";
     }
-    ~Playground() {
-        if (m_open)
-            Session::close(m_world ? &*m_world : nullptr);
-    }
-    Playground(const Playground&) = delete;
-    Playground& operator=(const Playground&) = delete;
 
     /// Why the game could not be started, or empty.
     const std::string& error() const { return m_error; }
-    Host& host() { return *m_host; }
-    World& world() { return *m_world; }
-    ManualClock& clock() { return *m_clock; }
-    Renderer& renderer() { return *m_renderer; }
+    Host& host() { return m_game.host(); }
+    World& world() { return m_game.world(); }
+    ManualClock& clock() { return m_game.clock(); }
+    Renderer& renderer() { return m_game.renderer(); }
 
     /// The stages asked for, in the order of the stage lists; empty with `error` set when there is no such stage.
     std::vector<StageKey> stages(const std::optional<std::string>& theme, const std::optional<int>& stage) {
@@ -366,14 +319,9 @@ public:
     }
 
 private:
-    ScratchFolder m_data;
-    ProgramOptions m_program;
-    std::shared_ptr<ManualClock> m_clock;
-    std::optional<Host> m_host;
-    std::optional<Renderer> m_renderer;
-    std::optional<World> m_world;
+    /// In a data folder of its own, so that a check never touches a player's progress.
+    drive::OffscreenGame m_game;
     std::string m_error;
-    bool m_open = false;
 };
 
 /// Every stage of every theme that the game ships, in the order of the stage lists.

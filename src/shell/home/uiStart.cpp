@@ -31,6 +31,7 @@
 #include "shell/counters/btnGold.h"
 #include "shell/counters/btnInventory.h"
 #include "shell/home/HomeCatalog.h"
+#include "shell/home/HomeTray.h"
 #include "shell/popups/PopupKit.h"
 #include "shell/popups/uiAlert.h"
 #include "stage/Stage.h"
@@ -593,6 +594,12 @@ void uiStart::onBackKeyClicked() {
     if (!object().activeSelf())
         return;
     GameSnd::Play("click");
+    // An open group of buttons is put away first, as a touch beside it does.
+    for (HomeTray* tray : object().getAll<HomeTray>())
+        if (tray->IsOpen()) {
+            tray->Close();
+            return;
+        }
     if (m_cMain)
         m_cMain->onAction("quit");
 }

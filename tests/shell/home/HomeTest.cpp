@@ -285,6 +285,16 @@ TEST_F(HomeTest, TappingAWalletOpensItsShop) {
 TEST_F(HomeTest, TheBackKeyOpensTheExitAndTheInventoryClosesByIt) {
     int quits = 0;
     main->Actions["quit"] = [&] { ++quits; };
+    // An open group of buttons goes first, and its dimming with it.
+    home->DecoButton->setActive(true);
+    frames(2);
+    ASSERT_TRUE(child(home->object(), "More").activeSelf());
+    tap(child(child(home->object(), "More"), "Button"));
+    frames(1);
+    ASSERT_TRUE(child(home->object(), "MoreCatch").activeSelf());
+    back();
+    EXPECT_FALSE(child(home->object(), "MoreCatch").activeSelf());
+    EXPECT_EQ(quits, 0);
     back();
     EXPECT_EQ(quits, 1);
     home->OnClickInventory();

@@ -76,13 +76,29 @@ std::string wallets() {
     return {};
 }
 
+/// A tutorial step that waits for a move takes every touch and the back key until the move is made, as the player is
+/// shown: a tap in its ring pulls a pin there, and a stroke across the ring cuts a rope. True when there was one.
+bool followTutorial(Driver& driver) {
+    constexpr float kStrokeHalf = 120;
+    for (const auto& seen : inspect::visibleObjects())
+        if (seen.object->name() == "help_circle") {
+            const Vec2 centre = inspect::centreOf(seen);
+            driver.tap(centre);
+            driver.run(kHomePauseSeconds);
+            driver.swipe({centre.x - kStrokeHalf, centre.y}, {centre.x + kStrokeHalf, centre.y});
+            return true;
+        }
+    return false;
+}
+
 std::string backHome(Driver& driver) {
     // The Gold counter of the home screen takes a touch only when no window covers the home screen.
     constexpr std::string_view kHomeCounter = "uiStart/GoldInfo";
     for (int attempt = 0; attempt < kHomeTries && !driver.finished(); ++attempt) {
         if (isTouchable(kHomeCounter))
             return {};
-        if (std::ranges::none_of(kHomeButtons, [&](std::string_view button) { return tapTouchable(driver, button); })) {
+        if (!followTutorial(driver) &&
+            std::ranges::none_of(kHomeButtons, [&](std::string_view button) { return tapTouchable(driver, button); })) {
             Input::pushBack();
             driver.frame();
         }
@@ -99,7 +115,18 @@ std::string backHome(Driver& driver) {
                                     seen.rect.height);
     }
     driver.out().flush();
-    return fmt::format("after {} tries the screens shown are {}", kHomeTries, shown.empty() ? "none" : shown);
+    // What stands in the way of the counter, when something does.
+    std::string blocked;
+    for (const auto& seen : inspect::visibleObjects())
+        if (seen.path.ends_with(kHomeCounter)) {
+            std::string target = "nothing";
+            for (const Object* at = inspect::touchTarget(inspect::centreOf(seen)); at; at = at->parent())
+                target = at->name() + (target == "nothing" ? "" : "/" + target);
+            blocked = fmt::format("; a touch on the Gold counter goes to {}", target);
+            break;
+        }
+    return fmt::format("after {} tries the screens shown are {}{}", kHomeTries, shown.empty() ? "none" : shown,
+                       blocked);
 }
 
 std::string monkey(Driver& driver, const Line& line) {

@@ -3,6 +3,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Object.h"
+#include "engine/text/Typesetter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -33,25 +34,6 @@ void setTitle(Object& card, std::string_view key, int number) {
             text->text = fmt::format("{} {}", popups::text(key), number);
 }
 
-/// Whether a text's first letter with a direction is of a script read from the right (Hebrew, Arabic and the
-/// scripts near them, and their presentation forms).
-bool readsFromRight(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t i = 1; i < length && at + i < text.size(); ++i)
-            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-        at += length;
-        if ((code >= 0x0590 && code <= 0x08FF) || (code >= 0xFB1D && code <= 0xFDFF) ||
-            (code >= 0xFE70 && code <= 0xFEFF))
-            return true;
-        if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code >= 0x00C0)
-            return false;
-    }
-    return false;
-}
-
 /// A bonus day's "500 + hint + skip": the amount and the words as one line in the middle of the card, the amount
 /// first in the words' own reading direction, whatever the language's words are long.
 void layBonusLine(Object& slot) {
@@ -69,7 +51,7 @@ void layBonusLine(Object& slot) {
     const float goldWidth = std::min(goldText->preferredSize().x + 4, room / 3);
     const float wordsWidth = std::min(wordsText->preferredSize().x + 4, room - goldWidth - kGap);
     const float total = goldWidth + kGap + wordsWidth;
-    const float side = readsFromRight(wordsText->text) ? -1.0f : 1.0f;
+    const float side = Typesetter::readsFromRight(wordsText->text) ? -1.0f : 1.0f;
     goldText->style.align = TextAlign::Center;
     wordsText->style.align = TextAlign::Center;
     goldRect.setSize({goldWidth, goldRect.size().y});

@@ -543,6 +543,18 @@ TextLayout Typesetter::layout(std::string_view source, const TextStyle& style, V
     return out;
 }
 
+bool Typesetter::readsFromRight(std::string_view source) {
+    for (std::size_t at = 0; at < source.size();) {
+        const std::uint32_t code = decode(source, at);
+        if ((code >= 0x0590 && code <= 0x08FF) || (code >= 0xFB1D && code <= 0xFDFF) ||
+            (code >= 0xFE70 && code <= 0xFEFF))
+            return true;
+        if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= 0x00C0 && code != 0xFFFD))
+            return false;
+    }
+    return false;
+}
+
 Vec2 Typesetter::preferredSize(std::string_view source, const TextStyle& style, float maxWidth) {
     const auto mended = mendedUtf8(source);
     if (mended)

@@ -18,6 +18,9 @@ public:
     static TextLayout layout(std::string_view source, const TextStyle& style, Vec2 box, float rasterScale = 1);
     /// The size the text covers at its own size, with lines no wider than `maxWidth` (0 or less: unbounded).
     static Vec2 preferredSize(std::string_view source, const TextStyle& style, float maxWidth = 0);
+    /// Whether a paragraph of this text is read from the right: its first letter with a direction is Hebrew, Arabic
+    /// or of a script near them (their presentation forms too).
+    static bool readsFromRight(std::string_view source);
 
     /// A BCP 47 tag ("en", "ja", "ko", "zh-Hans", "zh-Hant", "th", "ar"...). It picks the CJK face and the
     /// language's own shaping and line breaking. The default is "en".

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
+#include <utility>
 #include <variant>
 
 namespace tw {
@@ -219,6 +221,22 @@ TEST(GlyphAtlas, StartsANewGenerationWhenFull) {
     EXPECT_EQ(atlas.generation(), 2u);
     EXPECT_NE(atlas.texture(), oldTexture);
     EXPECT_TRUE(atlas.reserve(20, 20));
+}
+
+// The first letter with a direction decides; digits, signs and spaces before it do not, and broken bytes are not one.
+TEST(Typesetter, TellsATextReadFromTheRightByItsFirstLetter) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"+ hint + skip", false},
+        {"\u0645\u0643\u0627\u0641\u0623\u0629", true},
+        {"500 + \u062A\u0644\u0645\u064A\u062D", true},
+        {"\u05E9\u05DC\u05D5\u05DD", true},
+        {"\u00DCberspringen", false},
+        {"\u0440\u0435\u043A\u043B\u0430\u043C\u0430", false},
+        {"\xFF\xFE \u0627", true},
+        {"", false},
+    };
+    for (const auto& [text, fromRight] : cases)
+        EXPECT_EQ(Typesetter::readsFromRight(text), fromRight) << text;
 }
 
 } // namespace

@@ -89,4 +89,14 @@ RewardedAdClaim& adClaimButton(Object& parent, std::string_view holderName, std:
     return claim;
 }
 
+void waitWhileNoAd(RewardedAdClaim& claim) {
+    claim.waiting = RewardedAdClaim::Waiting::WhileNoAd;
+    claim.Face.clear();
+    if (!claim.Button)
+        return;
+    for (Object* part : claim.Button->object().children())
+        if (part != claim.DisableImage && part != claim.LoadingImage)
+            claim.Face.push_back(part);
+}
+
 } // namespace tw::metakit

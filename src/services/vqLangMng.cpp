@@ -318,8 +318,9 @@ void vqLangMng::RefreshLanguage(std::function<void(const std::string&)> callback
 void vqLangMng::DownloadLanguages(std::function<void(const std::string&)> progress) {
     LogBox.clear();
     const LocalDateTime now = Time::now();
+    // The hour of a day's clock, 0 to 23, and the half of the day after it.
     LogBox += fmt::format("-- 시작 [{:04}-{:02}-{:02} {:02}:{:02}:{:02} {}] --\n", now.year, now.month, now.day,
-                          now.hour % 12 == 0 ? 12 : now.hour % 12, now.minute, now.second, now.hour < 12 ? "AM" : "PM");
+                          now.hour, now.minute, now.second, now.hour < 12 ? "AM" : "PM");
     m_onRecvDownloadLangues = std::move(progress);
     for (const std::string& language : Languages())
         Download(language, std::nullopt,

@@ -11,6 +11,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <mutex>
 #include <set>
@@ -227,6 +229,60 @@ TEST_F(LanguageTest, TheRefreshButtonWaitsForTheAnswerAndIsThereOnlyInDownloadMo
     frame();
     frame();
     EXPECT_FALSE(otherHandle);
+}
+
+TEST_F(LanguageTest, ARefreshAcrossAChangeOfLanguageGivesTheButtonBack) {
+    // The refreshed file comes for a language the player has left, and is only cached; the file of the language
+    // chosen meanwhile answers the refresh instead, whether it is new, unchanged on the service, or does not come.
+    const struct {
+        const char* to;
+        bool cachedBefore;
+        bool offline;
+    } cases[] = {
+        {"Japanese", false, false}, {"Japanese", true, false}, {"English", false, false}, {"Japanese", false, true}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(fmt::format("{}{}{}", one.to, one.cachedBefore ? ", cached" : "", one.offline ? ", offline" : ""));
+        Preferences::setString("_Language", "Korean");
+        vqLangMng& texts = start();
+        if (one.cachedBefore) {
+            texts.SetLanguage(one.to, false);
+            settle();
+            texts.SetLanguage("Korean", false);
+            settle();
+        }
+        Object& holder = Object::create("Refresh");
+        Button& button = holder.add<Button>();
+        auto& refresh = holder.add<uiLang>();
+        refresh.RefreshButton = &button;
+        frame();
+        WebClient::setOffline(one.offline);
+        refresh.OnClick();
+        EXPECT_FALSE(button.interactable);
+        texts.SetLanguage(one.to, false);
+        settle();
+        EXPECT_TRUE(button.interactable);
+        EXPECT_EQ(texts.GetCurrentLanguage(), one.to);
+        WebClient::setOffline(false);
+        holder.destroy();
+        texts.object().destroy();
+        frame();
+    }
+}
+
+TEST_F(LanguageTest, TheDeveloperDownloadLogsItsStartOnADayClock) {
+    vqLangMng& texts = start();
+    const struct {
+        LocalDateTime at;
+        const char* shown;
+    } cases[] = {{{2027, 1, 4, 15, 7, 9}, "2027-01-04 15:07:09 PM"},
+                 {{2027, 1, 5, 0, 30, 0}, "2027-01-05 00:30:00 AM"},
+                 {{2027, 1, 5, 12, 0, 5}, "2027-01-05 12:00:05 PM"}};
+    for (const auto& one : cases) {
+        clock->advance(static_cast<double>(one.at.secondsSinceEpoch() - Time::now().secondsSinceEpoch()));
+        texts.DownloadLanguages({});
+        EXPECT_EQ(texts.LogBox, fmt::format("-- 시작 [{}] --\n", one.shown));
+    }
+    settle();
 }
 
 TEST(ShippedLanguages, GiveEachKeyOnceAndNoKeyThatEnglishLacks) {

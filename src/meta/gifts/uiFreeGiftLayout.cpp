@@ -159,6 +159,7 @@ uiFreeGift_push& uiFreeGift_push::build(Object& canvas) {
     };
 
     Button& get = claimButton(body, {0, -top + 85}, gift.mGetClaim);
+    metakit::waitWhileNoAd(*gift.mGetClaim);
     get.onClick.add([&gift] { gift.OnClickFreeGift(); });
     gift.mGetButton = &get;
     frame.closeButton().onClick.add([&gift] { gift.OnClose(); });

@@ -63,14 +63,11 @@ uiGoldBag& uiGoldBag::build(Object& canvas) {
     bag.mCheckImage = &check.object();
 
     bag.mGetClaim = &metakit::adClaimButton(body, "Claim", "BtnOpen", "GOLDBAG_OPEN", kOpenSize, {0, -kSheetTop + 90});
-    bag.mGetClaim->waiting = RewardedAdClaim::Waiting::WhileNoAd;
+    metakit::waitWhileNoAd(*bag.mGetClaim);
     Button& open = *bag.mGetClaim->object().get<Button>();
     // Over the grey cover, so that a bag still filling shows what the button will do.
-    for (const char* part : {"Icon", "#GOLDBAG_OPEN"})
-        if (Object* shown = open.object().find(part)) {
-            shown->setAsLastSibling();
-            bag.mGetClaim->Face.push_back(shown);
-        }
+    for (Object* shown : bag.mGetClaim->Face)
+        shown->setAsLastSibling();
     bag.mGetButton = &open;
     open.onClick.add([&bag] { bag.OnClickOpenGoldBag(); });
 

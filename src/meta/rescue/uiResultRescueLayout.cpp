@@ -85,6 +85,7 @@ uiResultRescue& uiResultRescue::build(Object& canvas) {
     take.onClick.add([&rescue] { rescue.OnClickReward(); });
     rescue.AdRewardClaim =
         &metakit::adClaimButton(body, "Double", "BtnDouble", "RESCUE_DOUBLE", kButton, {140, kButtonsY});
+    metakit::waitWhileNoAd(*rescue.AdRewardClaim);
     Button& twice = *rescue.AdRewardClaim->object().get<Button>();
     rescue.AdRewardButton = &twice;
     twice.onClick.add([&rescue] { rescue.OnClickRewardAd(); });

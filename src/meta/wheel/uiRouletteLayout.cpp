@@ -145,6 +145,7 @@ uiRoulette& uiRoulette::build(Object& canvas, bool goldOnly) {
     wheel.SpinAdButton = &again;
     wheel.SpinAdClaim = &metakit::adClaim(again.object(), kSpinSize);
     wheel.SpinAdClaim->Pump = again.object().get<zScalePumpLoop>();
+    metakit::waitWhileNoAd(*wheel.SpinAdClaim);
     again.object().setActive(false);
 
     // The counters the prizes fly to.

@@ -145,9 +145,12 @@ void buildGDPRScene() {
     ok.onClick.add([&gdpr] { gdpr.OnClickOk(); });
     ok.interactable = false;
     gdpr.OkButton = &ok;
-    Image& disabled = kit::panel(ok.object(), "DisableImage", "ui_white", {320, 120});
-    disabled.color = kit::palette::steel.withAlpha(0.55f);
+    // Until the box is ticked the button is grey, in its own rounded shape, and still reads "OK".
+    Image& disabled = kit::panel(ok.object(), "DisableImage", "ui_button_grey", {320, 120});
+    disabled.raycastTarget = false;
     gdpr.DisableImage = &disabled.object();
+    if (Object* caption = ok.object().find("#OK"))
+        caption->setAsLastSibling();
     consentQuit(canvas, gdpr);
     popups::followLanguage(canvas);
     finish(canvas);

@@ -97,6 +97,9 @@ void waitWhileNoAd(RewardedAdClaim& claim) {
     for (Object* part : claim.Button->object().children())
         if (part != claim.DisableImage && part != claim.LoadingImage)
             claim.Face.push_back(part);
+    // Over the grey cover, so that a button that is off still shows what it will do.
+    for (Object* part : claim.Face)
+        part->setAsLastSibling();
 }
 
 } // namespace tw::metakit

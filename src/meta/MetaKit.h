@@ -36,7 +36,7 @@ RewardedAdClaim& adClaim(Object& button, Vec2 size);
 RewardedAdClaim& adClaimButton(Object& parent, std::string_view holderName, std::string_view buttonName,
                                std::string_view key, Vec2 size, Vec2 position);
 /// Turns the claim's spinner only over its button while the button is on and no ad is loaded, with the button's icon
-/// and words hidden under it meanwhile; a button that is off shows its cover alone.
+/// and words hidden under it meanwhile; a button that is off shows them over its grey cover.
 void waitWhileNoAd(RewardedAdClaim& claim);
 
 } // namespace metakit

@@ -65,9 +65,6 @@ uiGoldBag& uiGoldBag::build(Object& canvas) {
     bag.mGetClaim = &metakit::adClaimButton(body, "Claim", "BtnOpen", "GOLDBAG_OPEN", kOpenSize, {0, -kSheetTop + 90});
     metakit::waitWhileNoAd(*bag.mGetClaim);
     Button& open = *bag.mGetClaim->object().get<Button>();
-    // Over the grey cover, so that a bag still filling shows what the button will do.
-    for (Object* shown : bag.mGetClaim->Face)
-        shown->setAsLastSibling();
     bag.mGetButton = &open;
     open.onClick.add([&bag] { bag.OnClickOpenGoldBag(); });
 

@@ -13,8 +13,6 @@
 #include "stage/props/Treasure.h"
 #include "stage/props/Water.h"
 
-#include <cmath>
-
 namespace tw {
 namespace {
 
@@ -102,7 +100,9 @@ void Magma::collisionEnter(const Collision& collision) {
         return;
     }
     if (m_bRock) {
-        if (isFigure(tag) && std::abs(collision.relativeVelocity.y) >= kCrushSpeed)
+        // The figure's speed less the rock's: upward when the rock falls onto it (or it leaps up into the rock),
+        // downward when it falls onto the rock.
+        if (isFigure(tag) && collision.relativeVelocity.y >= kCrushSpeed)
             if (auto* figure = other.getInParent<Character>())
                 figure->onDie(false);
         return;

@@ -31,7 +31,8 @@ public:
     void setMagma(bool bMagma);
     bool IsRock() const { return m_bRock; }
 
-    /// A vertical impact of at least this many m/s from a rock kills a figure.
+    /// A rock that comes down onto a figure at least this many m/s faster than the figure moves kills it. A figure
+    /// that drops onto rock lands on it, as on any floor.
     static constexpr float kCrushSpeed = 5;
 
 protected:

@@ -83,7 +83,7 @@ TEST_F(PropsTest, FireSpreadsThroughAHeapOfJewelsOneTouchAtATime) {
     EXPECT_EQ(burnt(jewels), 30);
 }
 
-TEST_F(PropsTest, MagmaBurnsWhatItTouchesAndARockCrushesOnlyWhenItFallsHard) {
+TEST_F(PropsTest, MagmaBurnsWhatItTouchesAndARockCrushesOnlyWhatItFallsHardOn) {
     wall({0, -0.25f}, {12, 0.5f});
     Figure& walker = figure({-3, 0.6f});
     Object& key = spawn("item/item_key", {0, 0.2f});
@@ -100,23 +100,41 @@ TEST_F(PropsTest, MagmaBurnsWhatItTouchesAndARockCrushesOnlyWhenItFallsHard) {
     EXPECT_TRUE(coin.get<Item>()->IsDie());
     EXPECT_EQ(coin.find("Fire"), nullptr) << "a coin is spoilt without fire";
 
-    struct Fall {
-        float speed;
+    // Stone kills what it comes down on, not what lands on it: a short drop onto cooled rock is a landing.
+    struct Meeting {
+        const char* what;
+        float rockSpeed;
+        float figureSpeed;
         int deaths;
     };
-    for (const Fall fall : {Fall{4.6f, 0}, Fall{5.3f, 1}}) {
-        SCOPED_TRACE(fall.speed);
-        Figure& standing = figure({4, 0.6f});
-        run(0.5f);
-        Object& rock = spawn("item/magma", {4, 3});
-        rock.get<Magma>()->setMagma(false);
-        run(0.05f);
-        rock.transform().setPosition({4, 1.36f});
-        rock.get<Rigidbody>()->setVelocity({0, -fall.speed});
+    for (const Meeting meeting :
+         {Meeting{"a rock dropping slowly onto him", 4.6f, 0, 0}, Meeting{"a rock dropping hard onto him", 5.3f, 0, 1},
+          Meeting{"him dropping hard onto a rock", 0, 6, 0}}) {
+        SCOPED_TRACE(meeting.what);
+        const auto stone = [&](Vec2 at) -> Object& {
+            Object& made = spawn("item/magma", at);
+            made.get<Magma>()->setMagma(false);
+            return made;
+        };
+        Object* rock = nullptr;
+        Figure* struck = nullptr;
+        if (meeting.rockSpeed > 0) {
+            struck = &figure({4, 0.6f});
+            run(0.5f);
+            rock = &stone({4, 3});
+            run(0.05f);
+            rock->transform().setPosition({4, 1.36f});
+            rock->get<Rigidbody>()->setVelocity({0, -meeting.rockSpeed});
+        } else {
+            rock = &stone({4, 0.1f});
+            run(0.5f);
+            struck = &figure({4, 0.9f});
+            struck->object().get<Rigidbody>()->setVelocity({0, -meeting.figureSpeed});
+        }
         run(0.3f);
-        EXPECT_EQ(standing.deaths, fall.deaths);
-        standing.object().setActive(false);
-        rock.setActive(false);
+        EXPECT_EQ(struck->deaths, meeting.deaths);
+        struck->object().setActive(false);
+        rock->setActive(false);
     }
 }
 

@@ -132,7 +132,8 @@ private:
             return fault;
         for (const PlayRun& run : runs)
             if (std::string fault = play(key, run, "solution", 0); !fault.empty())
-                return fmt::format("seed {} at {} fps: {}", run.seed, run.framesPerSecond, fault);
+                return fmt::format("seed {}{} at {} fps: {}", run.seed, run.seedInPlay ? " in play" : "",
+                                   run.framesPerSecond, fault);
         const PlayRun& first = runs.front();
         if (std::string fault = play(key, first, "solution", kPersonPauseSeconds); !fault.empty())
             return fmt::format("with a person's pauses: {}", fault);
@@ -253,6 +254,8 @@ private:
         drive::Driver driver = this->driver(run.framesPerSecond);
         if (std::string error = start(driver, key, run.seed); !error.empty())
             return error;
+        if (run.seedInPlay)
+            Random::seed(run.seed);
         const Json root = drive::currentStageRoot();
         for (const Json& step : root[section].items()) {
             Json one = Json::array();

@@ -11,6 +11,10 @@ namespace tw::stages {
 struct PlayRun {
     unsigned seed = 1;
     int framesPerSecond = 60;
+    /// Seeded again once the stage is being played, rather than only before it is built: what play draws (a blast's
+    /// shards, say) then comes from the seed alone, not from what the build drew first. A solution that wins only by
+    /// the luck of its draws, as it may lose in a long session, loses under other seeds this way too.
+    bool seedInPlay = false;
 };
 
 struct CheckOptions {

@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     bool thorough = false;
     checkCommand->add_flag("--thorough", thorough,
                            "plays each solution under fifteen seeds and frame rates, not three");
+    bool seedInPlay = false;
+    checkCommand->add_flag("--seed-in-play", seedInPlay,
+                           "seeds the game again once each stage is being played, so that its draws in play come "
+                           "otherwise: a solution that wins only by luck loses under some seed");
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     checkCommand->add_option("--jobs,-j", jobs, "processes that share the stages out (by default one a core)")
         ->check(CLI::Range(1, kJobLimit));
@@ -130,6 +134,8 @@ int main(int argc, char** argv) {
         options.stage = stage;
     options.assets = assets;
     options.runs = thorough ? tw::stages::thoroughRuns() : tw::stages::plainRuns();
+    for (tw::stages::PlayRun& run : options.runs)
+        run.seedInPlay = seedInPlay;
     options.jobs = jobs;
     return tw::stages::check(options);
 }

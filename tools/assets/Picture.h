@@ -18,6 +18,9 @@ public:
     static Picture fromPng(std::string_view png);
     std::string toPng() const;
 
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
     Pixel& at(int x, int y) { return m_pixels[(static_cast<size_t>(y) * m_width) + x]; }
     const Pixel& at(int x, int y) const { return m_pixels[(static_cast<size_t>(y) * m_width) + x]; }
 

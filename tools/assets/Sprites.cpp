@@ -1,5 +1,6 @@
 #include "AtlasPacker.h"
 #include "Parallel.h"
+#include "PictureBoxes.h"
 #include "SpriteSource.h"
 #include "Steps.h"
 
@@ -73,6 +74,20 @@ std::map<std::string, std::vector<SpriteSource>> readAtlases(const Path& assets)
     return atlases;
 }
 
+std::string spritePng(const SpriteSource& sprite, const Cache& cache) {
+    return cache.obtain(fmt::format("{} {}", kCacheVersion, sprite.svg), [&] { return sprite.rasterise().toPng(); });
+}
+
+/// A sprite's visible and opaque boxes, as the index gives them: "x y w h x y w h" in its own pixels.
+std::string boxesText(const SpriteSource& sprite, const Cache& cache) {
+    return cache.obtain(fmt::format("{} boxes {}", kCacheVersion, sprite.svg), [&] {
+        const Picture picture = Picture::fromPng(spritePng(sprite, cache));
+        const PixelRect visible = visibleBox(picture), opaque = opaqueBox(picture);
+        return fmt::format("{} {} {} {} {} {} {} {}", visible.x, visible.y, visible.width, visible.height, opaque.x,
+                           opaque.y, opaque.width, opaque.height);
+    });
+}
+
 std::string pagePng(const Page& page, const Cache& cache) {
     std::string recipe = fmt::format("{} page {} {} {}", kCacheVersion, page.width, page.height, page.border);
     for (const auto& [sprite, x, y] : page.sprites)
@@ -81,21 +96,30 @@ std::string pagePng(const Page& page, const Cache& cache) {
     return cache.obtain(recipe, [&] {
         Picture picture(page.width, page.height);
         for (const Placed& placed : page.sprites) {
-            const std::string png = cache.obtain(fmt::format("{} {}", kCacheVersion, placed.sprite->svg),
-                                                 [&] { return placed.sprite->rasterise().toPng(); });
-            picture.place(Picture::fromPng(png), placed.x, placed.y, page.border);
+            picture.place(Picture::fromPng(spritePng(*placed.sprite, cache)), placed.x, placed.y, page.border);
         }
         return picture.toPng();
     });
 }
 
-std::string indexText(const std::vector<Page>& pages) {
+std::string indexText(const std::vector<Page>& pages, const Cache& cache) {
+    std::vector<const Placed*> placed;
+    for (const Page& page : pages)
+        for (const Placed& sprite : page.sprites)
+            placed.push_back(&sprite);
+    std::vector<std::string> boxes(placed.size());
+    std::vector<std::size_t> order(placed.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    forEachInParallel(order, [&](std::size_t i) { boxes[i] = boxesText(*placed[i]->sprite, cache); });
+
     std::vector<std::string> lines;
+    std::size_t next = 0;
     for (const Page& page : pages)
         for (const auto& [sprite, x, y] : page.sprites)
-            lines.push_back(fmt::format("{} {} {} {} {} {} {} {} {}\n", sprite->file.stem().string(), page.resource, x,
-                                        y, sprite->width, sprite->height, sprite->density,
-                                        fmt::join(sprite->pivot, " "), fmt::join(sprite->slice, " ")));
+            lines.push_back(fmt::format("{} {} {} {} {} {} {} {} {} {}\n", sprite->file.stem().string(), page.resource,
+                                        x, y, sprite->width, sprite->height, sprite->density,
+                                        fmt::join(sprite->pivot, " "), fmt::join(sprite->slice, " "), boxes[next++]));
     std::ranges::sort(lines);
     return fmt::to_string(fmt::join(lines, ""));
 }
@@ -112,7 +136,7 @@ void buildSprites(const Path& assets, const Cache& cache, Output& output) {
             pages.push_back(std::move(page));
         }
     forEachInParallel(pages, [&](const Page& page) { output.write(page.resource, pagePng(page, cache)); });
-    output.write("Sprites/index.txt", indexText(pages));
+    output.write("Sprites/index.txt", indexText(pages, cache));
 }
 
 } // namespace tw::assets

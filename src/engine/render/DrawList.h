@@ -72,6 +72,23 @@ struct Batch {
     PixelBox stencilClear;
 };
 
+/// What the recording knows of one shape, so that shapes that later ones hide can be dropped and the rest batched
+/// anew.
+struct ShapeSpan {
+    std::uint32_t batch = 0;
+    std::uint32_t offset = 0; ///< Its first index, counted from its batch's first.
+    std::uint32_t count = 0;
+    /// The pixels whose colour it may change; their centres lie inside the box.
+    PixelBox touched;
+    /// The pixels it paints wholly opaque whatever lies beneath; empty for none.
+    PixelBox covered;
+    /// It writes a mask: it shows nothing, and is dropped only with the clearing of its mask.
+    bool writesMask = false;
+    /// For the clearing of a mask (a batch with a `stencilClear`): the batches that wrote that mask.
+    std::uint32_t maskFrom = 0;
+    std::uint32_t maskTo = 0;
+};
+
 /// A recorded frame or off-screen picture: everything a GPU needs, with nothing of GL in it.
 struct DrawList {
     DrawList(int targetWidth, int targetHeight) : width(targetWidth), height(targetHeight) { textures.emplace_back(); }
@@ -85,6 +102,8 @@ struct DrawList {
     std::vector<Batch> batches;
     std::vector<TexturePtr> textures;
     std::vector<LiquidShading> liquids;
+    /// Every shape in the order drawn, batches' clearings of masks among them.
+    std::vector<ShapeSpan> shapes;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
 };

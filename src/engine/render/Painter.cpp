@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AtlasCoverage.h"
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
@@ -15,6 +16,72 @@ constexpr int kMaxMaskLevels = 8;
 constexpr std::size_t kLookBack = 64;
 /// A tiled sprite repeats at most this often along a side, however small its tiles are.
 constexpr int kMaxTilesPerSide = 1024;
+/// How far, in pixels, rounding may move a corner: boxes of pixels are taken this much larger, or smaller where they
+/// promise opacity.
+constexpr float kPixelSlack = 1.0f / 64;
+/// How far, in pixels or texture pixels, corners may miss a parallelogram and still be taken as one.
+constexpr float kShapeSlack = 1.0f / 256;
+
+bool near(float a, float b) {
+    return std::abs(a - b) <= kShapeSlack * std::max(1.0f, std::max(std::abs(a), std::abs(b)) / 1024);
+}
+
+bool near(Vec2 a, Vec2 b) {
+    return near(a.x, b.x) && near(a.y, b.y);
+}
+
+/// The pixels whose centres lie in the box, allowing for rounding.
+PixelBox pixelsReached(Vec2 min, Vec2 max, int width, int height) {
+    const int x0 = std::max(0, static_cast<int>(std::ceil(min.x - 0.5f - kPixelSlack)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(min.y - 0.5f - kPixelSlack)));
+    const int x1 = std::min(width - 1, static_cast<int>(std::floor(max.x - 0.5f + kPixelSlack)));
+    const int y1 = std::min(height - 1, static_cast<int>(std::floor(max.y - 0.5f + kPixelSlack)));
+    if (x1 < x0 || y1 < y0 || !(min.x <= max.x && min.y <= max.y))
+        return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+/// The pixels whose centres lie surely inside the box.
+PixelBox pixelsInside(Vec2 min, Vec2 max, int width, int height) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(min.x + kPixelSlack - 0.5f)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(min.y + kPixelSlack - 0.5f)) + 1);
+    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(max.x - kPixelSlack - 0.5f)) - 1);
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(max.y - kPixelSlack - 0.5f)) - 1);
+    if (x1 < x0 || y1 < y0)
+        return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+/// Whether two triangles of indices make a parallelogram with the diagonal they share; its corners in order round.
+bool quadOf(std::span<const std::uint32_t> six, std::span<const Vertex> vertices,
+            std::array<const Vertex*, 4>& corners) {
+    const std::uint32_t* a = six.data();
+    const std::uint32_t* b = six.data() + 3;
+    for (int i = 0; i < 6; ++i)
+        if (six[static_cast<std::size_t>(i)] >= vertices.size())
+            return false;
+    // The corner of each triangle that the other lacks.
+    const auto lone = [](const std::uint32_t* of, const std::uint32_t* other) {
+        int found = -1;
+        for (int i = 0; i < 3; ++i)
+            if (of[i] != other[0] && of[i] != other[1] && of[i] != other[2])
+                found = found < 0 ? i : 3;
+        return found;
+    };
+    const int loneA = lone(a, b), loneB = lone(b, a);
+    if (loneA < 0 || loneA > 2 || loneB < 0 || loneB > 2 || a[0] == a[1] || a[1] == a[2] || a[0] == a[2])
+        return false;
+    const Vertex& first = vertices[a[loneA]];
+    const Vertex& side = vertices[a[(loneA + 1) % 3]];
+    const Vertex& opposite = vertices[b[loneB]];
+    const Vertex& other = vertices[a[(loneA + 2) % 3]];
+    // The diagonals of a parallelogram halve each other.
+    if (!near(first.position + opposite.position, side.position + other.position) ||
+        !near(first.uv + opposite.uv, side.uv + other.uv))
+        return false;
+    corners = {&first, &side, &opposite, &other};
+    return true;
+}
 
 std::uint8_t byte(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
@@ -149,6 +216,7 @@ void Painter::fill(const Rect& rect, Color color) {
         m_list.vertices.clear();
         m_list.indices.clear();
         m_list.batches.clear();
+        m_list.shapes.clear();
         m_bounds.clear();
         m_firstBatch = m_floorBatch = 0;
         m_list.clearColor = {byte(color.r) / 255.0f, byte(color.g) / 255.0f, byte(color.b) / 255.0f, 1};
@@ -317,9 +385,104 @@ void Painter::emit(std::uint32_t slot, int liquid, std::span<const Vertex> inPix
     }
     if (m_pending.empty())
         return;
-    bounds.min = {std::max(bounds.min.x, reach.min.x), std::max(bounds.min.y, reach.min.y)};
-    bounds.max = {std::min(bounds.max.x, reach.max.x), std::min(bounds.max.y, reach.max.y)};
-    place(slot, liquid, sampling, bounds);
+    Box visible, covered;
+    measure(slot, liquid, inPixels, indices, visible, covered);
+    visible = intersected(intersected(visible, bounds), reach);
+    covered = intersected(covered, reach);
+    if (isEmpty(visible))
+        visible = {bounds.min, bounds.min}; // shows nothing, and so overlaps nothing
+    place(slot, liquid, sampling, visible, covered);
+}
+
+void Painter::measure(std::uint32_t slot, int liquid, std::span<const Vertex> inPixels,
+                      std::span<const std::uint32_t> indices, Box& visible, Box& covered) const {
+    const StencilState state = stencil();
+    // Only a shape that sets its pixels whatever lies beneath can hide what was drawn before.
+    const bool canCover = liquid < 0 && samplingOf(slot) != Sampling::Alpha && m_material.blend == Blend::Normal &&
+                          state.test == 0 && state.write == 0 && state.color;
+    constexpr float kFar = 1e30f;
+    visible = {{kFar, kFar}, {-kFar, -kFar}};
+    covered = visible;
+    float coveredArea = 0;
+    std::array<const Vertex*, 4> corners{};
+    for (std::size_t i = 0; i + 2 < indices.size();) {
+        Box part, hidden;
+        if (liquid < 0 && i + 5 < indices.size() && quadOf(indices.subspan(i, 6), inPixels, corners)) {
+            measureQuad(slot, canCover, corners, part, hidden);
+            i += 6;
+        } else {
+            part = {{kFar, kFar}, {-kFar, -kFar}};
+            hidden = part;
+            for (std::size_t k = i; k < i + 3; ++k)
+                if (indices[k] < inPixels.size())
+                    part = united(part, {inPixels[indices[k]].position, inPixels[indices[k]].position});
+            i += 3;
+        }
+        if (!isEmpty(part))
+            visible = united(visible, part);
+        if (const float area = (hidden.max.x - hidden.min.x) * (hidden.max.y - hidden.min.y);
+            !isEmpty(hidden) && area > coveredArea) {
+            covered = hidden;
+            coveredArea = area;
+        }
+    }
+}
+
+void Painter::measureQuad(std::uint32_t slot, bool canCover, const std::array<const Vertex*, 4>& corners, Box& visible,
+                          Box& covered) const {
+    Box box{corners[0]->position, corners[0]->position};
+    Box sampled{corners[0]->uv, corners[0]->uv};
+    bool opaqueColour = true;
+    for (const Vertex* corner : corners) {
+        box = united(box, {corner->position, corner->position});
+        sampled = united(sampled, {corner->uv, corner->uv});
+        opaqueColour = opaqueColour && byte(corner->color.a) == 255;
+    }
+    visible = box;
+    covered = {{1, 1}, {0, 0}};
+    // An upright rectangle has each corner at a corner of its box.
+    bool upright = true;
+    for (const Vertex* corner : corners)
+        upright = upright && (near(corner->position.x, box.min.x) || near(corner->position.x, box.max.x)) &&
+                  (near(corner->position.y, box.min.y) || near(corner->position.y, box.max.y));
+    canCover = canCover && upright && opaqueColour;
+    if (slot == 0) {
+        if (canCover)
+            covered = box;
+        return;
+    }
+    const AtlasCoverage* atlas = m_list.textures[slot]->coverage();
+    const SpriteCoverage* sprite = atlas ? atlas->find(Rect::fromCorners(sampled.min, sampled.max)) : nullptr;
+    if (!sprite)
+        return;
+    // Texture coordinates map to pixels affinely over the parallelogram.
+    const Vec2 origin = corners[0]->uv, at = corners[0]->position;
+    const Vec2 du1 = corners[1]->uv - origin, du2 = corners[3]->uv - origin;
+    const Vec2 dp1 = corners[1]->position - at, dp2 = corners[3]->position - at;
+    const float det = du1.x * du2.y - du1.y * du2.x;
+    if (std::abs(det) < 1e-6f)
+        return;
+    // The map's matrix, with columns for a step in u and in v.
+    const Vec2 perU = (dp1 * du2.y - dp2 * du1.y) / det, perV = (dp2 * du1.x - dp1 * du2.x) / det;
+    const auto toPixels = [&](const Rect& texels) {
+        const Vec2 low{std::max(texels.x, sampled.min.x), std::max(texels.y, sampled.min.y)};
+        const Vec2 high{std::min(texels.x + texels.width, sampled.max.x),
+                        std::min(texels.y + texels.height, sampled.max.y)};
+        if (texels.width <= 0 || texels.height <= 0 || low.x > high.x || low.y > high.y)
+            return Box{{1, 1}, {0, 0}};
+        const auto map = [&](Vec2 uv) { return at + perU * (uv.x - origin.x) + perV * (uv.y - origin.y); };
+        Box out{map(low), map(low)};
+        for (const Vec2 uv : {high, Vec2{low.x, high.y}, Vec2{high.x, low.y}})
+            out = united(out, {map(uv), map(uv)});
+        return intersected(out, box);
+    };
+    visible = toPixels(sprite->visible);
+    // The opaque part maps onto an upright box only when a step in u or in v moves along one axis alone.
+    const float scale = std::max({std::abs(perU.x), std::abs(perU.y), std::abs(perV.x), std::abs(perV.y)});
+    const bool axisAligned = (std::abs(perU.y) <= 1e-5f * scale && std::abs(perV.x) <= 1e-5f * scale) ||
+                             (std::abs(perU.x) <= 1e-5f * scale && std::abs(perV.y) <= 1e-5f * scale);
+    if (canCover && axisAligned)
+        covered = toPixels(sprite->opaque);
 }
 
 void Painter::emitClipped(Sampling sampling, const std::array<Vertex, 3>& triangle) {
@@ -361,7 +524,7 @@ bool Painter::joins(const Batch& batch, std::uint32_t slot, int liquid, Sampling
     return false;
 }
 
-void Painter::place(std::uint32_t slot, int liquid, Sampling sampling, const Box& bounds) {
+void Painter::place(std::uint32_t slot, int liquid, Sampling sampling, const Box& bounds, const Box& covered) {
     const StencilState state = stencil();
     // A shape may go into an earlier batch only past batches that it does not touch: those draw other pixels, so the
     // order between them and the shape makes no difference, and what overlaps keeps its order.
@@ -386,6 +549,13 @@ void Painter::place(std::uint32_t slot, int liquid, Sampling sampling, const Box
     const std::uint32_t at = batch.firstIndex + batch.indexCount;
     const auto added = static_cast<std::uint32_t>(m_pending.size());
     m_list.indices.insert(m_list.indices.begin() + at, m_pending.begin(), m_pending.end());
+    m_list.shapes.push_back(
+        {.batch = static_cast<std::uint32_t>(target),
+         .offset = batch.indexCount,
+         .count = added,
+         .touched = pixelsReached(bounds.min, bounds.max, m_list.width, m_list.height),
+         .covered = isEmpty(covered) ? PixelBox{} : pixelsInside(covered.min, covered.max, m_list.width, m_list.height),
+         .writesMask = m_writingMask});
     batch.indexCount += added;
     for (std::size_t i = target + 1; i < m_list.batches.size(); ++i)
         if (m_list.batches[i].firstIndex >= at)
@@ -395,6 +565,11 @@ void Painter::place(std::uint32_t slot, int liquid, Sampling sampling, const Box
     else if (sampling == Sampling::Alpha)
         batch.alphaTexture = slot;
     m_bounds[target - m_firstBatch] = united(m_bounds[target - m_firstBatch], bounds);
+}
+
+Painter::Box Painter::intersected(const Box& a, const Box& b) {
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
 Painter::Box Painter::united(const Box& a, const Box& b) {
@@ -473,6 +648,10 @@ void Painter::popMask() {
     clear.firstIndex = static_cast<std::uint32_t>(m_list.indices.size());
     clear.stencil = {.test = 0, .ref = 0, .write = static_cast<std::uint8_t>(1u << m_masks.size()), .color = false};
     clear.stencilClear = {x0, y0, x1 - x0, y1 - y0};
+    m_list.shapes.push_back({.batch = static_cast<std::uint32_t>(m_list.batches.size() - 1),
+                             .touched = clear.stencilClear,
+                             .maskFrom = static_cast<std::uint32_t>(level.firstBatch),
+                             .maskTo = static_cast<std::uint32_t>(level.endBatch)});
     m_bounds.push_back(
         {{static_cast<float>(x0), static_cast<float>(y0)}, {static_cast<float>(x1), static_cast<float>(y1)}});
 }

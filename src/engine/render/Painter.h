@@ -96,10 +96,20 @@ private:
     Sampling samplingOf(std::uint32_t slot) const;
     /// Whether a shape of that texture and state can be drawn in the batch's call.
     bool joins(const Batch& batch, std::uint32_t slot, int liquid, Sampling sampling, const StencilState& state) const;
-    /// Puts the pending triangles, which lie within `bounds`, into the batch they join.
-    void place(std::uint32_t slot, int liquid, Sampling sampling, const Box& bounds);
+    /// Puts the pending triangles, whose visible part lies within `bounds`, into the batch they join, and records the
+    /// shape with the box it paints opaque (inverted for none).
+    void place(std::uint32_t slot, int liquid, Sampling sampling, const Box& bounds, const Box& covered);
+    /// The box in which a shape of those corners can change pixels, and the largest box in which it surely paints
+    /// them opaque (inverted for none), from the coverage of its atlas page.
+    void measure(std::uint32_t slot, int liquid, std::span<const Vertex> inPixels,
+                 std::span<const std::uint32_t> indices, Box& visible, Box& covered) const;
+    /// The same for a parallelogram of four corners in order round it.
+    void measureQuad(std::uint32_t slot, bool canCover, const std::array<const Vertex*, 4>& corners, Box& visible,
+                     Box& covered) const;
     static bool touches(const Box& a, const Box& b);
     static Box united(const Box& a, const Box& b);
+    static Box intersected(const Box& a, const Box& b);
+    static bool isEmpty(const Box& box) { return !(box.min.x < box.max.x && box.min.y < box.max.y); }
     /// Whether a fill of the rectangle would hide all that the target holds.
     bool coversTarget(const Rect& rect) const;
     DrawVertex toDraw(const Vertex& inPixels, Sampling sampling) const;

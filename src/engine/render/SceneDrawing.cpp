@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/HiddenShapes.h"
 #include "engine/render/LiquidDrop.h"
 #include "engine/render/LiquidEffect.h"
 #include "engine/render/Painter.h"
@@ -224,17 +225,33 @@ void recordFrame(DrawList& frame) {
         passes.push_back({camera, camera->cullingMask, 0, {}});
     }
     const Vec2 size{static_cast<float>(frame.width), static_cast<float>(frame.height)};
-    for (const Pass& pass : passes) {
+    const auto pixelsOf = [&](const Pass& pass) {
         const Rect& part = pass.camera->viewport;
-        const Rect pixels{part.x * size.x, part.y * size.y, part.width * size.x, part.height * size.y};
-        if (pixels.width > 0 && pixels.height > 0)
-            recordPass(frame, pass, pixels, true);
+        return Rect{part.x * size.x, part.y * size.y, part.width * size.x, part.height * size.y};
+    };
+    // A camera that clears the whole frame to an opaque colour hides what the cameras before it see: they are not
+    // recorded at all.
+    std::size_t first = 0;
+    for (std::size_t i = passes.size(); i-- > 0;) {
+        const Rect pixels = pixelsOf(passes[i]);
+        if (passes[i].camera->clearsColor && passes[i].camera->backgroundColor.a >= 1 && pixels.x <= 0 &&
+            pixels.y <= 0 && pixels.x + pixels.width >= size.x && pixels.y + pixels.height >= size.y) {
+            first = i;
+            break;
+        }
     }
+    for (std::size_t i = first; i < passes.size(); ++i) {
+        const Rect pixels = pixelsOf(passes[i]);
+        if (pixels.width > 0 && pixels.height > 0)
+            recordPass(frame, passes[i], pixels, true);
+    }
+    dropHidden(frame);
 }
 
 void recordCapture(DrawList& picture, const Camera& camera) {
     recordPass(picture, {&camera, camera.cullingMask, 0, {}},
                {0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)}, false);
+    dropHidden(picture);
 }
 
 RenderStats countWork(const DrawList& list) {

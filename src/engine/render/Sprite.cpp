@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AtlasCoverage.h"
 #include "engine/render/SpriteIndex.h"
 #include "engine/storage/Resources.h"
 
@@ -28,17 +29,23 @@ Database& database() {
     if (!instance.loaded) {
         instance.loaded = true;
         if (auto text = Resources::read(kIndexResource)) {
-            std::map<std::string, TexturePtr> pages;
-            const auto page = [&](const std::string& path) {
+            std::map<std::string, std::shared_ptr<Texture>> pages;
+            const auto page = [&](const std::string& path) -> TexturePtr {
                 auto& texture = pages[path];
                 if (!texture)
                     texture = Texture::fromResource(path);
                 return texture;
             };
+            std::map<const Texture*, std::vector<SpriteCoverage>> coverage;
             for (Sprite::Data& data : parseSpriteIndex(*text, kIndexResource, page)) {
+                coverage[data.texture.get()].push_back(AtlasCoverage::ofSprite(
+                    {data.origin.x, data.origin.y, data.size.x * data.density, data.size.y * data.density},
+                    data.visiblePixels, data.opaquePixels));
                 std::string name = data.name;
                 instance.byName.emplace(std::move(name), Sprite(std::move(data)));
             }
+            for (auto& [path, texture] : pages)
+                texture->setCoverage(std::make_shared<const AtlasCoverage>(std::move(coverage[texture.get()])));
         }
     }
     return instance;
@@ -97,12 +104,21 @@ std::vector<Sprite::Data> parseSpriteIndex(std::string_view text, std::string_vi
         const auto fields = words(line);
         if (fields.empty())
             continue;
-        float values[11];
-        bool good = fields.size() == 13;
-        for (std::size_t i = 0; good && i < 11; ++i)
+        float values[19] = {};
+        const std::size_t count = fields.size() - 2;
+        bool good = fields.size() == 13 || fields.size() == 21;
+        for (std::size_t i = 0; good && i < count; ++i)
             good = number(fields[i + 2], values[i]);
-        const auto [x, y, w, h, density, pivotX, pivotY, left, top, right, bottom] = values;
+        const float x = values[0], y = values[1], w = values[2], h = values[3], density = values[4];
+        const float pivotX = values[5], pivotY = values[6];
+        const float left = values[7], top = values[8], right = values[9], bottom = values[10];
         good = good && w > 0 && h > 0 && density > 0 && x >= 0 && y >= 0;
+        // The boxes lie in the sprite.
+        const auto inside = [&](const float* box) {
+            return box[0] >= 0 && box[1] >= 0 && box[2] >= 0 && box[3] >= 0 && box[0] + box[2] <= w &&
+                   box[1] + box[3] <= h;
+        };
+        good = good && (count == 11 || (inside(values + 11) && inside(values + 15)));
         if (!good) {
             log::warning("Sprites: line {} of {} is damaged and skipped", lineNumber, source);
             continue;
@@ -115,6 +131,11 @@ std::vector<Sprite::Data> parseSpriteIndex(std::string_view text, std::string_vi
         data.pivot = {pivotX, data.size.y - pivotY};
         data.density = density;
         data.borders = {left, top, right, bottom};
+        data.visiblePixels = {x, y, w, h};
+        if (count > 11) {
+            data.visiblePixels = {x + values[11], y + values[12], values[13], values[14]};
+            data.opaquePixels = {x + values[15], y + values[16], values[17], values[18]};
+        }
         sprites.push_back(std::move(data));
     }
     return sprites;

@@ -32,6 +32,10 @@ public:
         Vec2 pivot;        ///< Design pixels from the bottom left.
         float density = 1; ///< Texture pixels in one design pixel.
         Borders borders;
+        /// The boxes of the pixels that are not wholly transparent and of the largest run of wholly opaque ones, in
+        /// texture pixels from the top left; the whole sprite and none when the index does not give them.
+        Rect visiblePixels;
+        Rect opaquePixels;
     };
 
     Sprite() = default;

@@ -11,6 +11,7 @@
 namespace tw {
 
 struct DrawList;
+class AtlasCoverage;
 
 /// A picture that can be drawn. It only says where its pixels come from, so it needs no GL context: the renderer
 /// fetches them when it first draws it. Texture coordinates are in pixels from the top left everywhere.
@@ -47,11 +48,16 @@ public:
     void write(int x, int y, int width, int height, const std::uint8_t* pixels, int stride);
 
     const Source& source() const { return m_source; }
+    /// For an atlas page: what its sprites' pixels hide and leave, so that drawing can skip what cannot show. Null
+    /// for other textures.
+    const AtlasCoverage* coverage() const { return m_coverage.get(); }
+    void setCoverage(std::shared_ptr<const AtlasCoverage> coverage) { m_coverage = std::move(coverage); }
     /// The rows written since the last call, for the renderer to upload.
     Rows takeWrittenRows() const;
 
 private:
     Source m_source;
+    std::shared_ptr<const AtlasCoverage> m_coverage;
     mutable Rows m_writtenRows;
 };
 

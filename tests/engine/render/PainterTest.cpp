@@ -382,13 +382,15 @@ TEST(SpriteIndexTest, ReadsLinesAndSkipsDamagedOnes) {
                              "\n"
                              "broken Sprites/art-0.png 4 8 x 40 2 22 5 0 0 0 0\n"
                              "short Sprites/art-0.png 4 8\n"
-                             "other Sprites/art-0.png 100 8 20 20 1 10 10 0 0 0 0\n";
+                             "other Sprites/art-0.png 100 8 20 20 1 10 10 0 0 0 0\n"
+                             "boxed Sprites/art-0.png 200 8 20 10 1 10 5 0 0 0 0 1 2 18 8 4 3 10 4\n"
+                             "outside Sprites/art-0.png 200 8 20 10 1 10 5 0 0 0 0 1 2 18 8 4 3 17 4\n";
     int pagesMade = 0;
     const auto sprites = parseSpriteIndex(text, "index.txt", [&](const std::string& page) {
         ++pagesMade;
         return Texture::fromResource(page);
     });
-    ASSERT_EQ(sprites.size(), 2u);
+    ASSERT_EQ(sprites.size(), 3u) << "a box that leaves its sprite damages the line";
     const Sprite badge(sprites[0]);
     EXPECT_EQ(badge.name(), "badge");
     EXPECT_EQ(badge.size(), (Vec2{44, 20})) << "page pixels over density";
@@ -398,7 +400,11 @@ TEST(SpriteIndexTest, ReadsLinesAndSkipsDamagedOnes) {
     EXPECT_TRUE(badge.hasBorders());
     EXPECT_EQ(badge.uv({0, 1}), (Vec2{4, 8})) << "the top left is the rectangle's origin";
     EXPECT_EQ(badge.uv({1, 0}), (Vec2{92, 48}));
-    EXPECT_EQ(pagesMade, 2) << "the caller shares pages";
+    EXPECT_EQ(pagesMade, 3) << "the caller shares pages";
+    EXPECT_EQ(sprites[0].visiblePixels, (Rect{4, 8, 88, 40})) << "without boxes all of it is visible";
+    EXPECT_EQ(sprites[0].opaquePixels, Rect{});
+    EXPECT_EQ(sprites[2].visiblePixels, (Rect{201, 10, 18, 8})) << "page pixels";
+    EXPECT_EQ(sprites[2].opaquePixels, (Rect{204, 11, 10, 4}));
 }
 
 TEST(SpriteTest, EmptyAndMissingSpritesDrawNothing) {

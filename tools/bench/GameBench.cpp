@@ -149,6 +149,25 @@ bool homeShown() {
     return drive::isVisible("uiStart");
 }
 
+/// The popups that the home screen opens by itself for a returning player, one after the other.
+constexpr std::string_view kAutoPopups[] = {"uiCheckIn", "uiGoldParade", "uiFreeGift", "uiGoldBag"};
+/// How long the home screen may take to open the next of them.
+constexpr double kAutoPopupSeconds = 2;
+
+/// Closes the home screen's own popups as a player would, with the back key: the stages are entered from the home
+/// screen itself, not from under a popup that would stay over them.
+void closeAutoPopups(drive::Driver& driver) {
+    const auto popupShown = [] {
+        return std::ranges::any_of(kAutoPopups, [](std::string_view name) { return drive::isVisible(name); });
+    };
+    for (std::size_t closed = 0; closed <= std::size(kAutoPopups); ++closed) {
+        if (!driver.runUntil(popupShown, kAutoPopupSeconds))
+            return;
+        Input::pushBack();
+        driver.run(1);
+    }
+}
+
 } // namespace
 
 int prepare(const std::filesystem::path& data) {
@@ -203,6 +222,7 @@ int play(const std::filesystem::path& data, std::string_view only) {
         fmt::print(stderr, "tarrowick-bench: the home screen did not show\n");
         return 1;
     }
+    closeAutoPopups(driver);
     const auto playing = [] { return Stage::inst && Stage::inst->isPlaying(); };
 
     // Every stage once: the longest frame between asking for it and its play is the one that reads and builds it.
@@ -232,7 +252,7 @@ int play(const std::filesystem::path& data, std::string_view only) {
 
     // The heaviest stage played by its solution: our work a frame (the world and the recording of its drawing, with
     // no GL), the physics library's part of it, and every fourth frame drawn on software GL.
-    std::vector<double> ours, drawn;
+    std::vector<double> ours, drawn, drawnCpu;
     double simulation = 0;
     int drawCalls = 0;
     // Where the most were drawn, for the record of what keeps the figure from its target.
@@ -252,9 +272,11 @@ int play(const std::filesystem::path& data, std::string_view only) {
         simulation += seconds;
         countCalls(stats.drawCalls);
         if (++frames % kDrawEvery == 0) {
-            const double start = nowSeconds();
+            const double start = nowSeconds(), startCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             game.renderer.screenshot(kWidth, kHeight);
             drawn.push_back(nowSeconds() - start);
+            // The GL driver's threads are the process's: its processor time is the frame's whole work.
+            drawnCpu.push_back(cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - startCpu);
         }
     };
     Main::inst->GoStage(heaviestTheme, heaviestStage);
@@ -313,6 +335,7 @@ int play(const std::filesystem::path& data, std::string_view only) {
     print("frame_cpu_p99_stage_ms", stageCpu * 1000, "ms");
     print("frame_cpu_p99_hotel_ms", hotelCpu * 1000, "ms");
     print("software_fps", drawn.empty() ? 0 : 1 / median(drawn), "fps");
+    print("software_frame_cpu_ms", median(drawnCpu) * 1000, "ms");
     fmt::print("draw_calls {} calls\n", drawCalls);
     fmt::print("draw_calls_where {}\n", drawCallsWhere);
     return 0;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 namespace tw {
 namespace {
@@ -47,12 +48,12 @@ void main() {
 
 // Textures hold premultiplied colour; the output is premultiplied too, and additive drawing writes no alpha, so that
 // one blend function serves both. A corner samples the picture, the alpha texture or nothing (see `Sampling`); no
-// texture has mipmaps, so the level is given rather than worked out.
-constexpr const char* kSpriteShader = R"(#version 300 es
+// texture has mipmaps, so the level is given rather than worked out. A software GL runs both sides of a branch, so
+// each batch is drawn by the variant that samples only what it holds, and only the writing of a mask can discard.
+constexpr const char* kSpriteShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform sampler2D u_alphaTexture;
-uniform float u_cut;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_fill;
@@ -61,17 +62,39 @@ flat in int v_sampling;
 out vec4 o_color;
 void main() {
     vec4 texel = vec4(1.0);
+#if PICTURE && ALPHA
     if (v_sampling == 1)
         texel = textureLod(u_texture, v_uv, 0.0);
     else if (v_sampling == 2)
         texel = vec4(textureLod(u_alphaTexture, v_uv, 0.0).r);
+#elif PICTURE
+    if (v_sampling == 1)
+        texel = textureLod(u_texture, v_uv, 0.0);
+#elif ALPHA
+    if (v_sampling == 2)
+        texel = vec4(textureLod(u_alphaTexture, v_uv, 0.0).r);
+#endif
     vec3 rgb = mix(texel.rgb, v_fill.rgb * texel.a, v_fill.a) * v_color.rgb;
     vec4 color = vec4(rgb, texel.a) * v_color.a;
-    if (u_cut > 0.5 && color.a < 0.5)
+#if CUT
+    if (color.a < 0.5)
         discard;
+#endif
     o_color = vec4(color.rgb, color.a * (1.0 - v_additive));
 }
 )";
+
+/// The sprite shader's variants, by what a batch samples and whether it writes a mask.
+constexpr int kSamplesPicture = 1;
+constexpr int kSamplesAlpha = 2;
+constexpr int kCuts = 4;
+constexpr int kSpriteVariants = 8;
+
+std::string spriteVariant(int variant) {
+    return fmt::format("#version 300 es\n#define PICTURE {}\n#define ALPHA {}\n#define CUT {}\n{}",
+                       variant & kSamplesPicture ? 1 : 0, variant & kSamplesAlpha ? 1 : 0, variant & kCuts ? 1 : 0,
+                       kSpriteShader);
+}
 
 constexpr const char* kLiquidShader = R"(#version 300 es
 precision highp float;
@@ -176,7 +199,6 @@ struct GlDevice::Program {
         textureSize = at("u_textureSize");
         alphaSize = at("u_alphaSize");
         flipped = at("u_flipped");
-        cut = at("u_cut");
         multiplier = at("u_multiplier");
         cutoff = at("u_cutoff");
         outline = at("u_outline");
@@ -193,14 +215,15 @@ struct GlDevice::Program {
 
     GLuint id = 0;
     // Looked up once, not at every batch.
-    GLint target, textureSize, alphaSize, flipped, cut;
+    GLint target, textureSize, alphaSize, flipped;
     GLint multiplier, cutoff, outline, highlight, shallow, body, deep, bubble, edge, fresnel;
 };
 
 GlDevice::GlDevice() {
     if (!glGetString(GL_VERSION))
         throw std::runtime_error("there is no current GL context to draw with");
-    m_sprite = std::make_unique<Program>(kSpriteShader);
+    for (int variant = 0; variant < kSpriteVariants; ++variant)
+        m_sprites.push_back(std::make_unique<Program>(spriteVariant(variant).c_str()));
     m_liquid = std::make_unique<Program>(kLiquidShader);
 
     glGenVertexArrays(1, &m_vertexArray);
@@ -371,7 +394,9 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
             continue;
         }
         const GpuTexture& texture = realise(list.textures[batch.texture]);
-        const Program& program = batch.liquid >= 0 ? *m_liquid : *m_sprite;
+        const int variant = (batch.texture ? kSamplesPicture : 0) | (batch.alphaTexture ? kSamplesAlpha : 0) |
+                            (batch.stencil.cut ? kCuts : 0);
+        const Program& program = batch.liquid >= 0 ? *m_liquid : *m_sprites[static_cast<std::size_t>(variant)];
         if (&program != current) {
             current = &program;
             glUseProgram(program.id);
@@ -399,7 +424,6 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, alpha.id);
             glUniform2f(program.alphaSize, static_cast<float>(alpha.width), static_cast<float>(alpha.height));
-            glUniform1f(program.cut, batch.stencil.cut ? 1.0f : 0.0f);
         }
         const StencilState& stencil = batch.stencil;
         if (stencil.test || stencil.write) {

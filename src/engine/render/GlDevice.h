@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace tw {
 
@@ -50,7 +51,7 @@ private:
     /// The framebuffer that pictures and shots are drawn in, with a stencil buffer of at least that size.
     unsigned offscreenFramebuffer(int width, int height);
 
-    std::unique_ptr<Program> m_sprite;
+    std::vector<std::unique_ptr<Program>> m_sprites;
     std::unique_ptr<Program> m_liquid;
     unsigned m_vertexArray = 0;
     unsigned m_vertexBuffer = 0;

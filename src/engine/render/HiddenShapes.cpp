@@ -47,6 +47,29 @@ bool compatible(const Batch& a, const Batch& b) {
     return fits(a.texture, b.texture) && fits(a.alphaTexture, b.alphaTexture);
 }
 
+/// Marks the masks that no shape left is drawn through: their writing and clearing change nothing that shows.
+void dropUnreadMasks(const DrawList& list, std::vector<bool>& hidden) {
+    std::uint8_t read = 0; // the mask bits that a shape tested since that mask's last clearing
+    for (std::size_t i = 0; i < list.shapes.size(); ++i) {
+        if (hidden[i])
+            continue;
+        const ShapeSpan& shape = list.shapes[i];
+        const StencilState& stencil = list.batches[shape.batch].stencil;
+        read |= stencil.test;
+        if (list.batches[shape.batch].stencilClear.empty())
+            continue;
+        if (!(read & stencil.write)) {
+            hidden[i] = true;
+            // No shape goes into a batch older than its mask's first: the shapes since the mask began are the last
+            // ones in batches from that on.
+            for (std::size_t k = i; k-- > 0 && list.shapes[k].batch >= shape.maskFrom;)
+                if (list.shapes[k].writesMask && list.shapes[k].batch < shape.maskTo)
+                    hidden[k] = true;
+        }
+        read &= static_cast<std::uint8_t>(~stencil.write);
+    }
+}
+
 /// Marks the shapes that later ones hide.
 std::vector<bool> hiddenShapes(const DrawList& list) {
     const std::vector<ShapeSpan>& shapes = list.shapes;
@@ -80,6 +103,7 @@ std::vector<bool> hiddenShapes(const DrawList& list) {
                 *smallest = shape.covered;
         }
     }
+    dropUnreadMasks(list, hidden);
     return hidden;
 }
 

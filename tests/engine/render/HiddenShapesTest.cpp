@@ -5,6 +5,7 @@
 #include "engine/render/GlDevice.h"
 #include "engine/render/HiddenShapes.h"
 
+#include <array>
 #include <random>
 
 namespace tw::testing {
@@ -76,7 +77,7 @@ void drawAtRandom(Painter& painter, const TwoSpritePage& page, std::mt19937& ran
             painter.beginMask();
             painter.sprite(page.sprites[0], rect);
             painter.endMask();
-            painter.setMaskSide(random() % 2 ? MaskSide::Inside : MaskSide::Outside);
+            painter.setMaskSide(std::array{MaskSide::Inside, MaskSide::Outside, MaskSide::Anywhere}[random() % 3]);
             painter.fill(rect.expanded(4), colour());
             painter.popMask();
             break;
@@ -142,6 +143,19 @@ TEST_F(GlTest, AScreenOverOthersCostsOnlyItsOwnDrawing) {
     ASSERT_EQ(frame.batches.size(), 1u) << "the screen below, its mask among it, is gone";
     EXPECT_EQ(frame.shapes.size(), 2u);
     EXPECT_EQ(frame.textures.size(), 2u);
+
+    // A mask that nothing is drawn through changes nothing.
+    DrawList unread(kSize, kSize);
+    Painter masking(unread);
+    masking.beginMask();
+    masking.sprite(page.sprites[0], {4, 4, 30, 30});
+    masking.endMask();
+    masking.setMaskSide(MaskSide::Anywhere);
+    masking.fill({2, 2, 38, 38}, {1, 1, 0, 0.5f});
+    masking.popMask();
+    dropHidden(unread);
+    ASSERT_EQ(unread.batches.size(), 1u);
+    EXPECT_EQ(unread.batches[0].stencil, StencilState{});
 
     // A turned, faded or additive picture hides nothing, nor does one that a mask cuts.
     for (int kind = 0; kind < 4; ++kind) {

@@ -60,9 +60,11 @@ std::string set(Driver& driver, const Line& line) {
     return {};
 }
 
-/// What a player who wants to go home does: leave the stage through its pause screen, close what has a close button,
-/// stay when asked whether to leave, else press the back key, which closes windows, leaves ad cards and mini-games.
-constexpr std::string_view kHomeButtons[] = {"BtnHome", "BtnStay", "BtnClose", "BtnPause"};
+/// What a player who wants to go home does: leave the stage through its pause screen, stay when asked whether to
+/// leave, leave a puzzle's level through its pause window for the level list (the back key only pauses a puzzle, and
+/// the window's cross goes back to it), close what has a close button, else press the back key, which closes windows,
+/// leaves ad cards and the puzzles' lists.
+constexpr std::string_view kHomeButtons[] = {"BtnHome", "BtnStay", "Body/BtnExit", "BtnClose", "BtnPause"};
 constexpr int kHomeTries = 40;
 constexpr double kHomePauseSeconds = 1.5;
 

@@ -62,9 +62,13 @@ void dropUnreadMasks(const DrawList& list, std::vector<bool>& hidden) {
             hidden[i] = true;
             // No shape goes into a batch older than its mask's first: the shapes since the mask began are the last
             // ones in batches from that on.
-            for (std::size_t k = i; k-- > 0 && list.shapes[k].batch >= shape.maskFrom;)
-                if (list.shapes[k].writesMask && list.shapes[k].batch < shape.maskTo)
-                    hidden[k] = true;
+            for (std::size_t k = i; k > 0; --k) {
+                const ShapeSpan& earlier = list.shapes[k - 1];
+                if (earlier.batch < shape.maskFrom)
+                    break;
+                if (earlier.writesMask && earlier.batch < shape.maskTo)
+                    hidden[k - 1] = true;
+            }
         }
         read &= static_cast<std::uint8_t>(~stencil.write);
     }

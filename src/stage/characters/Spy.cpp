@@ -128,6 +128,8 @@ void Spy::enabled() {
     }
     m_sDoubleItem.clear();
     m_bDoubleItemBag = false;
+    if (m_bVillain)
+        wearVillainSkin();
     SetSortingLayerName("Character");
     onSelectItemMount(std::string("none"));
     if (m_corSeekTarget) {
@@ -172,6 +174,14 @@ Female* Spy::female() const {
 
 Object* Spy::getSeekItem(std::string_view tag) {
     return World::current().findWithTag(tag);
+}
+
+void Spy::wearVillainSkin() {
+    if (!m_anim)
+        return;
+    // Pooled, he may come from a stage of another theme: he is dressed afresh each time.
+    const bool pagoda = stage() && stage()->mTheme == "thema_12";
+    m_anim->setSkin(pagoda ? "villain_kungfu" : "villain");
 }
 
 bool Spy::isBusy() const {

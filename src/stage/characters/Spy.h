@@ -44,6 +44,8 @@ public:
     bool IsVillain() const { return m_bVillain; }
     /// Dresses the hero in the worn costume, changing its figure when the costume needs the other one.
     void SetSkin();
+    /// Dresses the villain for the stage's theme: his kung-fu suit in the pagoda garden, his own suit elsewhere.
+    void wearVillainSkin();
     /// The spy is acting, pausing after a key, or waiting for a flying item.
     bool isBusy() const;
     /// The first active object with that tag, or null.

@@ -1,5 +1,7 @@
 #include "CharacterFixture.h"
 
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -370,6 +372,23 @@ TEST_F(CharactersTest, TheVillainWhoTakesAKeyWinsAndTheHeroDiesTheSecondDeath) {
     EXPECT_EQ(villain.getState(), CharState::Happy);
     EXPECT_EQ(spy.getState(), CharState::Die2);
     EXPECT_EQ(stage->state(), Stage::StageType::Fail);
+}
+
+TEST_F(CharactersTest, TheVillainWearsHisKungFuSuitInThePagodaGardenAndHisOwnElsewhere) {
+    Spy& villain = character<Spy>("spy_villain", {3, 0});
+    // One pooled villain goes from stage to stage: each theme dresses him afresh.
+    const std::pair<const char*, const char*> themes[] = {{"thema_12", "villain_kungfu"},
+                                                          {"default", "villain"},
+                                                          {"thema_06", "villain"},
+                                                          {"thema_12", "villain_kungfu"}};
+    for (const auto& [theme, skin] : themes) {
+        villain.object().setActive(false);
+        stage->mTheme = theme;
+        villain.object().setActive(true);
+        ASSERT_TRUE(villain.skeleton() && villain.skeleton()->skeleton());
+        EXPECT_EQ(villain.skeleton()->skeleton()->skinName(), skin) << theme;
+    }
+    EXPECT_EQ(hero({-3, 0}).skeleton()->skeleton()->skinName(), "suit_001") << "the hero keeps his own";
 }
 
 TEST_F(CharactersTest, AVillainThatDiesIsRemovedWithItsDropsAndTheHeroLooksAgain) {

@@ -18,7 +18,7 @@ const FigureNeeds kNeeds[] = {
     {"figures/spy.figure",
      {"idle", "idle2", "walk", "walk fast", "die", "die2", "attack", "shoot", "fire", "confused", "interaction",
       "happy", "happy1", "happy2", "happy3", "exclamation"},
-     {"suit_001", "villain"},
+     {"suit_001", "villain", "villain_kungfu"},
      {"gasmask", "bat", "gun", "Lsafetyboots", "Rsafetyboots"}},
     {"figures/girl.figure", {"idle", "idle2", "die", "die2", "happy", "happy3"}, {"female_001", "female_beach"}, {}},
 };

@@ -2,6 +2,7 @@
 
 #include "BlocksBench.h"
 
+#include "engine/core/Time.h"
 #include "minigames/blocks/LevelDepths.h"
 #include "minigames/blocks/LevelSolver.h"
 #include "minigames/blocks/LevelText.h"
@@ -9,7 +10,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -34,12 +34,6 @@ int benchBlocks() {
     std::vector<double> times;
     int most = 0;
     std::size_t largest = 0;
-    // Processor time of this thread: the solver's work, whatever else the machine is doing.
-    const auto seconds = [] {
-        timespec now{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
     for (const std::string_view text : kHardBoards) {
         std::string error;
         const auto level = LevelText::Parse(text, error);
@@ -50,10 +44,11 @@ int benchBlocks() {
         double best = 1e9;
         for (int run = 0; run < kRuns; ++run) {
             Board board = level->ToBoard();
-            const double start = seconds();
+            // Processor time of this thread: the solver's work, whatever else the machine is doing.
+            const double start = processorSeconds();
             if (!LevelSolver::Solve(board, kMoveLimit))
                 throw std::runtime_error("a bench board has no solution");
-            best = std::min(best, seconds() - start);
+            best = std::min(best, processorSeconds() - start);
             const auto moves = static_cast<int>(board.movesMade.size());
             most = std::max(most, moves);
         }

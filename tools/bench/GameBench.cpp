@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <spawn.h>
@@ -59,13 +58,6 @@ constexpr int kDrawEvery = 4;
 
 double nowSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-/// Processor time: of this thread, or of the whole process since it started.
-double cpuSeconds(clockid_t which) {
-    timespec now{};
-    ::clock_gettime(which, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 /// A line of /proc/self/status in megabytes: "VmRSS" now, "VmHWM" the peak.
@@ -207,7 +199,7 @@ int start(const std::filesystem::path& data, long long since) {
     game.driver.shot();
     // The work: the processor time of the process from its start, the drawing threads' included. The wall clock's
     // view of the same stretch, which waits on a busy machine, follows it.
-    print("start_ms", cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) * 1000, "ms");
+    print("start_ms", processorSeconds(ProcessorClock::Process) * 1000, "ms");
     print("start_wall_ms", (nowSeconds() - static_cast<double>(since) / 1e9) * 1000, "ms");
     return 0;
 }
@@ -266,17 +258,17 @@ int play(const std::filesystem::path& data, std::string_view only) {
     };
     int frames = 0;
     const auto observe = [&](double seconds) {
-        const double before = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double before = processorSeconds();
         const RenderStats stats = Renderer::measure(kWidth, kHeight);
-        ours.push_back(seconds + cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before);
+        ours.push_back(seconds + processorSeconds() - before);
         simulation += seconds;
         countCalls(stats.drawCalls);
         if (++frames % kDrawEvery == 0) {
-            const double start = nowSeconds(), startCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            const double start = nowSeconds(), startCpu = processorSeconds(ProcessorClock::Process);
             game.renderer.screenshot(kWidth, kHeight);
             drawn.push_back(nowSeconds() - start);
             // The GL driver's threads are the process's: its processor time is the frame's whole work.
-            drawnCpu.push_back(cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - startCpu);
+            drawnCpu.push_back(processorSeconds(ProcessorClock::Process) - startCpu);
         }
     };
     Main::inst->GoStage(heaviestTheme, heaviestStage);
@@ -304,9 +296,9 @@ int play(const std::filesystem::path& data, std::string_view only) {
     Main::inst->onAction("hotel");
     here = "hotel";
     driver.observeFrames([&](double seconds) {
-        const double before = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double before = processorSeconds();
         const RenderStats stats = Renderer::measure(kWidth, kHeight);
-        ours.push_back(seconds + cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before);
+        ours.push_back(seconds + processorSeconds() - before);
         countCalls(stats.drawCalls);
     });
     driver.run(kHotelSeconds);

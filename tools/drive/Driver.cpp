@@ -11,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
-#include <ctime>
 #include <thread>
 
 namespace tw::drive {
@@ -19,12 +18,6 @@ namespace {
 
 /// Real seconds a frame waits at most for a web reply; the request's own time-out ends one that never comes.
 constexpr double kWebWaitSeconds = 0.5;
-
-double threadSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 } // namespace
 
@@ -51,9 +44,9 @@ void Driver::frame() {
     if (Application::inBackground())
         return;
     if (m_observer) {
-        const double started = threadSeconds();
+        const double started = processorSeconds();
         m_world.frame(static_cast<float>(period));
-        m_observer(threadSeconds() - started);
+        m_observer(processorSeconds() - started);
     } else {
         m_world.frame(static_cast<float>(period));
     }

@@ -94,6 +94,12 @@ void SystemClock::sleep(double seconds) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+double processorSeconds(ProcessorClock whose) {
+    timespec now{};
+    ::clock_gettime(whose == ProcessorClock::Thread ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 LocalDateTime ManualClock::now() {
     return m_start.plusSeconds(static_cast<std::int64_t>(m_seconds));
 }

@@ -60,6 +60,13 @@ private:
     double m_seconds = 0;
 };
 
+/// Whose processor time `processorSeconds` reads.
+enum class ProcessorClock { Thread, Process };
+
+/// Processor seconds used so far by the calling thread, or by the whole process and all its threads: the cost of
+/// work, whatever else the machine is doing. For measuring only; game time comes from `Time`.
+double processorSeconds(ProcessorClock whose = ProcessorClock::Thread);
+
 /// The game's view of time, advanced by the frame loop. All of it reads the injected clock.
 class Time {
 public:

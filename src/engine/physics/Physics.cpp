@@ -9,10 +9,7 @@
 #include "engine/scene/Component.h"
 
 #include <algorithm>
-#include <ctime>
-#include <map>
 #include <optional>
-#include <unordered_map>
 
 namespace tw {
 
@@ -27,12 +24,6 @@ constexpr int kPositionIterations = 3;
 /// Processor time inside the library's step, over every physics world of the process.
 double g_librarySeconds = 0;
 
-/// The processor time of the calling thread.
-double threadSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 /// Rays longer and query shapes larger than this (metres) are cut to it: far beyond any stage.
 constexpr float kMaxQueryMetres = 10000;
 /// A ray shorter than this (metres) is a point query.
@@ -50,12 +41,6 @@ struct PairKey {
     std::uint64_t low = 0;
     std::uint64_t high = 0;
     auto operator<=>(const PairKey&) const = default;
-};
-
-struct PairKeyHash {
-    std::size_t operator()(const PairKey& key) const {
-        return std::hash<std::uint64_t>()(key.low * 0x9E3779B97F4A7C15ull ^ key.high);
-    }
 };
 
 bool inMask(const Collider& collider, std::uint32_t mask) {
@@ -99,22 +84,48 @@ struct Physics::Internals final : b2ContactListener, b2ContactFilter, b2Destruct
 
     /// Two colliders touching at the end of a step.
     struct Touch {
+        PairKey key;
         /// `first` was made before `second`.
         Handle<Collider> first;
         Handle<Collider> second;
         bool trigger = false;
-        /// When it began, counted over all pairs: the order of delivery.
+        /// When it began, counted over all pairs: the order of delivery. 0 while a step's gathering has not placed it.
         std::uint64_t since = 0;
         /// The bodies' velocities before the step resolved the contact.
         Vec2 firstVelocity;
         Vec2 secondVelocity;
         /// Normals point from `second` toward `first`.
         std::vector<ContactPoint> points;
+        /// While a step's contacts are gathered: the same pair's touch after that step, or null once it ended.
+        Touch* still = nullptr;
+    };
+    /// The pairs touching after a step: `touches[0, count)` by key, and `order` their indices by `since`. The
+    /// entries past `count` are kept for their points' storage, so that a step allocates nothing once warm.
+    struct Touching {
+        std::vector<Touch> touches;
+        std::size_t count = 0;
+        std::vector<std::size_t> order;
     };
     enum class Phase { Enter, Stay, Exit };
     struct Event {
         Phase phase;
-        Touch touch;
+        const Touch* touch;
+    };
+    /// A touching contact of the library's as a step left it: its pair, and its place in the library's list.
+    struct Found {
+        PairKey key;
+        std::size_t place;
+        b2Contact* contact;
+        Collider* a;
+        Collider* b;
+    };
+    /// The velocities of a pair's two sides (lower life first) as the step found the contact; the first report of a
+    /// step (lowest `place`) counts.
+    struct Approach {
+        PairKey key;
+        std::size_t place;
+        Vec2 low;
+        Vec2 high;
     };
 
     static PairKey keyOf(const Collider& a, const Collider& b) {
@@ -137,7 +148,7 @@ struct Physics::Internals final : b2ContactListener, b2ContactFilter, b2Destruct
         if (a->m_life > b->m_life)
             std::swap(va, vb);
         // The first report of a step wins: a contact found again by continuous detection is already under way.
-        preSolve.try_emplace(keyOf(*a, *b), va, vb);
+        approaches.push_back({keyOf(*a, *b), approaches.size(), va, vb});
     }
 
     void SayGoodbye(b2Joint* joint) override {
@@ -158,6 +169,7 @@ struct Physics::Internals final : b2ContactListener, b2ContactFilter, b2Destruct
     }
 
     void gather();
+    void collectTouches();
     void deliver(const Event& event);
     void deliverSide(const Event& event, Collider& own, Collider& other, bool ownIsFirst);
 
@@ -166,90 +178,119 @@ struct Physics::Internals final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
-    std::map<PairKey, Touch> touching;
-    /// Velocities of the two sides (lower life first) as the step found the contact.
-    std::unordered_map<PairKey, std::pair<Vec2, Vec2>, PairKeyHash> preSolve;
+    /// After the last step, and the one being gathered; they change places once a step's contacts are told.
+    Touching touching;
+    Touching gathering;
+    /// Reports of the step under way, and what a gathering finds: kept to reuse their storage.
+    std::vector<Approach> approaches;
+    std::vector<Found> found;
+    std::vector<Event> events;
     std::uint64_t nextSince = 0;
 };
 
-void Physics::Internals::gather() {
-    std::map<PairKey, Touch> now;
+void Physics::Internals::collectTouches() {
+    // The touching contacts by pair, each pair's in the order of the library's list, which decides the order of their
+    // points.
+    found.clear();
     for (b2Contact* contact = world->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || !contact->IsEnabled())
             continue;
         Collider* a = colliderOf(contact->GetFixtureA());
         Collider* b = colliderOf(contact->GetFixtureB());
-        if (!a || !b)
-            continue;
-        const PairKey key = keyOf(*a, *b);
+        if (a && b)
+            found.push_back({keyOf(*a, *b), found.size(), contact, a, b});
+    }
+    const auto byKeyThenPlace = [](const auto& one, const auto& other) {
+        return one.key != other.key ? one.key < other.key : one.place < other.place;
+    };
+    std::ranges::sort(found, byKeyThenPlace);
+    std::ranges::sort(approaches, byKeyThenPlace);
+
+    Touching& now = gathering;
+    now.count = 0;
+    now.order.clear();
+    auto approach = approaches.begin();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Found& one = found[i];
+        Collider* a = one.a;
+        Collider* b = one.b;
         const bool aFirst = a->m_life < b->m_life;
-        auto [at, fresh] = now.try_emplace(key);
-        Touch& touch = at->second;
-        if (fresh) {
+        if (i == 0 || found[i - 1].key != one.key) {
+            if (now.count == now.touches.size())
+                now.touches.emplace_back();
+            Touch& touch = now.touches[now.count++];
+            touch.key = one.key;
             touch.first = aFirst ? a : b;
             touch.second = aFirst ? b : a;
             touch.trigger = a->isTrigger() || b->isTrigger();
-            const auto pre = preSolve.find(key);
-            if (pre != preSolve.end()) {
-                const bool aLow = a->m_life < b->m_life;
-                const Vec2 aVelocity = aLow ? pre->second.first : pre->second.second;
-                const Vec2 bVelocity = aLow ? pre->second.second : pre->second.first;
-                touch.firstVelocity = aFirst ? aVelocity : bVelocity;
-                touch.secondVelocity = aFirst ? bVelocity : aVelocity;
+            touch.since = 0;
+            touch.points.clear();
+            while (approach != approaches.end() && approach->key < one.key)
+                ++approach;
+            if (approach != approaches.end() && approach->key == one.key) {
+                touch.firstVelocity = approach->low;
+                touch.secondVelocity = approach->high;
             } else {
                 touch.firstVelocity = velocityOf(aFirst ? *a : *b);
                 touch.secondVelocity = velocityOf(aFirst ? *b : *a);
             }
         }
+        Touch& touch = now.touches[now.count - 1];
         if (touch.trigger)
             continue;
         b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
+        one.contact->GetWorldManifold(&manifold);
         // The library's normal points from fixture A to fixture B.
         const Vec2 normal = aFirst ? -fromB2(manifold.normal) : fromB2(manifold.normal);
-        const b2Manifold& local = *contact->GetManifold();
-        for (int i = 0; i < local.pointCount; ++i)
-            touch.points.push_back(
-                {fromB2(manifold.points[i]), normal, manifold.separations[i], local.points[i].normalImpulse});
+        const b2Manifold& local = *one.contact->GetManifold();
+        for (int point = 0; point < local.pointCount; ++point)
+            touch.points.push_back({fromB2(manifold.points[point]), normal, manifold.separations[point],
+                                    local.points[point].normalImpulse});
     }
+    approaches.clear();
+}
 
-    std::vector<Event> events;
-    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, PairKey>> fresh;
-    for (auto& [key, touch] : now) {
-        const auto before = touching.find(key);
-        if (before != touching.end()) {
-            touch.since = before->second.since;
-            events.push_back({Phase::Stay, touch});
-        } else {
-            fresh.push_back({{touch.first->m_life, touch.second->m_life}, key});
+void Physics::Internals::gather() {
+    collectTouches();
+    Touching& now = gathering;
+    // Delivered by when each pair began: the pairs that went on and those that ended in the order of the last step,
+    // then those that began in this one, by pair.
+    for (std::size_t before = 0, after = 0; before < touching.count; ++before) {
+        Touch& touch = touching.touches[before];
+        while (after < now.count && now.touches[after].key < touch.key)
+            ++after;
+        touch.still = after < now.count && now.touches[after].key == touch.key ? &now.touches[after] : nullptr;
+    }
+    events.clear();
+    for (const std::size_t index : touching.order) {
+        Touch& before = touching.touches[index];
+        if (Touch* still = before.still) {
+            still->since = before.since;
+            now.order.push_back(static_cast<std::size_t>(still - now.touches.data()));
+            events.push_back({Phase::Stay, still});
+        } else if (before.first && before.second) {
+            before.points.clear();
+            before.firstVelocity = velocityOf(*before.first);
+            before.secondVelocity = velocityOf(*before.second);
+            events.push_back({Phase::Exit, &before});
         }
     }
-    std::ranges::sort(fresh);
-    for (const auto& [serials, key] : fresh) {
-        Touch& touch = now[key];
-        touch.since = ++nextSince;
-        events.push_back({Phase::Enter, touch});
-    }
-    for (const auto& [key, touch] : touching) {
-        if (now.contains(key) || !touch.first || !touch.second)
-            continue;
-        Touch ended = touch;
-        ended.points.clear();
-        ended.firstVelocity = velocityOf(*touch.first);
-        ended.secondVelocity = velocityOf(*touch.second);
-        events.push_back({Phase::Exit, std::move(ended)});
-    }
-    std::ranges::stable_sort(events, {}, [](const Event& event) { return event.touch.since; });
-    touching = std::move(now);
-
+    for (std::size_t index = 0; index < now.count; ++index)
+        if (Touch& touch = now.touches[index]; touch.since == 0) {
+            touch.since = ++nextSince;
+            now.order.push_back(index);
+            events.push_back({Phase::Enter, &touch});
+        }
+    // The callbacks cannot start another step, so the touches that the events point at hold until the end.
     for (const Event& event : events)
         deliver(event);
+    std::swap(touching, gathering);
 }
 
 void Physics::Internals::deliver(const Event& event) {
     for (const bool firstSide : {true, false}) {
-        Collider* first = event.touch.first.get();
-        Collider* second = event.touch.second.get();
+        Collider* first = event.touch->first.get();
+        Collider* second = event.touch->second.get();
         if (!first || !second)
             return;
         // A contact with a collider switched off meanwhile (by an earlier callback) is over; only its end is told.
@@ -263,24 +304,33 @@ void Physics::Internals::deliver(const Event& event) {
 }
 
 void Physics::Internals::deliverSide(const Event& event, Collider& own, Collider& other, bool ownIsFirst) {
+    Object* targets[2] = {&own.object(), nullptr};
+    if (Rigidbody* body = own.attachedRigidbody(); body && &body->object() != &own.object())
+        targets[1] = &body->object();
+    // Most sides have no component with this callback (walls, props): they cost no more than this look.
+    const std::uint16_t quiet = Component::contactBit(static_cast<int>(event.phase), event.touch->trigger);
+    const auto listens = [&](const Object* target) {
+        return target && std::ranges::any_of(target->components(), [&](const auto& component) {
+                   return component->m_live && (component->m_quiet & quiet) == 0;
+               });
+    };
+    if (!listens(targets[0]) && !listens(targets[1]))
+        return;
     Collision collision;
-    if (!event.touch.trigger) {
+    if (!event.touch->trigger) {
         collision.collider = &other;
         collision.rigidbody = other.attachedRigidbody();
         collision.ownCollider = &own;
         collision.ownRigidbody = own.attachedRigidbody();
-        const Vec2 ownVelocity = ownIsFirst ? event.touch.firstVelocity : event.touch.secondVelocity;
-        const Vec2 otherVelocity = ownIsFirst ? event.touch.secondVelocity : event.touch.firstVelocity;
+        const Vec2 ownVelocity = ownIsFirst ? event.touch->firstVelocity : event.touch->secondVelocity;
+        const Vec2 otherVelocity = ownIsFirst ? event.touch->secondVelocity : event.touch->firstVelocity;
         collision.relativeVelocity = otherVelocity - ownVelocity;
-        collision.contacts = event.touch.points;
+        collision.contacts = event.touch->points;
         if (!ownIsFirst)
             for (ContactPoint& point : collision.contacts)
                 point.normal = -point.normal;
     }
 
-    Object* targets[2] = {&own.object(), nullptr};
-    if (Rigidbody* body = own.attachedRigidbody(); body && &body->object() != &own.object())
-        targets[1] = &body->object();
     const Handle<Collider> otherHandle = &other;
     for (Object* target : targets) {
         if (!target)
@@ -296,7 +346,7 @@ void Physics::Internals::deliverSide(const Event& event, Collider& own, Collider
             Component* component = handle.get();
             if (!component || !component->m_live || component->m_destroying)
                 continue;
-            const bool trigger = event.touch.trigger;
+            const bool trigger = event.touch->trigger;
             switch (event.phase) {
             case Phase::Enter:
                 if (trigger)
@@ -374,7 +424,7 @@ void Physics::restart() {
         joint->m_native = nullptr;
         joint->m_dirty = true;
     }
-    in.preSolve.clear();
+    in.approaches.clear();
     in.makeWorld();
     for (const Motion& motion : motions)
         motion.body->remake(*in.world, fromB2(motion.position), motion.angle, fromB2(motion.velocity), motion.spin);
@@ -473,11 +523,11 @@ void Physics::fixedStep() {
     refilterChangedLayers();
     for (Joint* joint : std::vector(m_internals->joints))
         joint->sync(*m_internals->world);
-    m_internals->preSolve.clear();
+    m_internals->approaches.clear();
     // Measured only, never read by the game: a run stays the same for the same seed and input.
-    const double started = threadSeconds();
+    const double started = processorSeconds();
     m_internals->world->Step(Time::kFixedStep, kVelocityIterations, kPositionIterations);
-    g_librarySeconds += threadSeconds() - started;
+    g_librarySeconds += processorSeconds() - started;
     writePoses();
     gatherContacts();
 }

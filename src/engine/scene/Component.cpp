@@ -6,6 +6,43 @@ namespace tw {
 
 Component::~Component() = default;
 
+void Component::update() {
+    m_quiet |= World::walkBit(World::Walk::Update);
+}
+
+void Component::lateUpdate() {
+    m_quiet |= World::walkBit(World::Walk::LateUpdate);
+}
+
+void Component::fixedUpdate() {
+    m_quiet |= World::walkBit(World::Walk::FixedUpdate);
+}
+
+// The phases by their order in the physics: enter, stay, exit.
+void Component::collisionEnter(const Collision&) {
+    m_quiet |= contactBit(0, false);
+}
+
+void Component::collisionStay(const Collision&) {
+    m_quiet |= contactBit(1, false);
+}
+
+void Component::collisionExit(const Collision&) {
+    m_quiet |= contactBit(2, false);
+}
+
+void Component::triggerEnter(Collider&) {
+    m_quiet |= contactBit(0, true);
+}
+
+void Component::triggerStay(Collider&) {
+    m_quiet |= contactBit(1, true);
+}
+
+void Component::triggerExit(Collider&) {
+    m_quiet |= contactBit(2, true);
+}
+
 bool Component::isActiveAndEnabled() const {
     return m_enabled && m_object && m_object->activeInHierarchy();
 }
@@ -18,6 +55,7 @@ void Component::setEnabled(bool enabled) {
         return;
     if (enabled && !m_live && !m_destroying) {
         m_live = true;
+        m_object->m_world.listLive(*this);
         World::guardedCall(*this, "enabled", [this] { this->enabled(); });
     } else if (!enabled && m_live) {
         m_live = false;
@@ -34,6 +72,7 @@ void Component::wake() {
     }
     if (m_enabled && !m_live && m_object->activeInHierarchy()) {
         m_live = true;
+        m_object->m_world.listLive(*this);
         World::guardedCall(*this, "enabled", [this] { enabled(); });
     }
 }

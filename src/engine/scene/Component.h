@@ -75,20 +75,22 @@ protected:
     virtual void enabled() {}
     virtual void disabled() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // These three, left as they are, tell the world that it need not call them again on this component.
+    virtual void update();
+    virtual void lateUpdate();
+    virtual void fixedUpdate();
     virtual void destroyed() {}
     /// The world pose of the object changed by code: it or a parent was moved.
     virtual void transformChanged() {}
 
-    /// Contacts, delivered after the physics step on both sides' components of both objects.
-    virtual void collisionEnter(const Collision&) {}
-    virtual void collisionStay(const Collision&) {}
-    virtual void collisionExit(const Collision&) {}
-    virtual void triggerEnter(Collider&) {}
-    virtual void triggerStay(Collider&) {}
-    virtual void triggerExit(Collider&) {}
+    /// Contacts, delivered after the physics step on both sides' components of both objects. Left as they are, they
+    /// tell the physics that it need not gather a contact's details for this component.
+    virtual void collisionEnter(const Collision&);
+    virtual void collisionStay(const Collision&);
+    virtual void collisionExit(const Collision&);
+    virtual void triggerEnter(Collider&);
+    virtual void triggerStay(Collider&);
+    virtual void triggerExit(Collider&);
 
     virtual void applicationPause(bool /*paused*/) {}
     virtual void applicationFocus(bool /*focused*/) {}
@@ -112,6 +114,17 @@ private:
     /// Active and enabled, as last told: `enabled` and `disabled` alternate strictly.
     bool m_live = false;
     bool m_destroying = false;
+    /// The bit of `m_quiet` for a contact callback: the phase (enter, stay, exit), and whether it is a trigger's.
+    static constexpr std::uint16_t contactBit(int phase, bool trigger) {
+        return static_cast<std::uint16_t>(1u << (kContactBits + phase + (trigger ? 3 : 0)));
+    }
+    /// Below it, the bits of the world's walks.
+    static constexpr int kContactBits = 3;
+
+    /// The callbacks that this component leaves as the base class has them (the world's walks, then the contacts'),
+    /// and the walks whose list holds it now.
+    std::uint16_t m_quiet = 0;
+    std::uint8_t m_listed = 0;
     std::uint64_t m_creationOrder = 0;
 };
 

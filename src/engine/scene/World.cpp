@@ -7,7 +7,7 @@
 #include "engine/scene/Input.h"
 
 #include <algorithm>
-#include <ctime>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -47,7 +47,30 @@ struct World::RunningRoutine {
     bool stopped = false;
 };
 
+namespace {
+
+/// A component in a walk's list, with its place in the walk's order.
+struct Listed {
+    std::uint64_t objectOrder = 0;
+    std::uint64_t componentOrder = 0;
+    Handle<Component> component;
+};
+
+bool inWalkOrder(const Listed& one, const Listed& other) {
+    return one.objectOrder != other.objectOrder ? one.objectOrder < other.objectOrder
+                                                : one.componentOrder < other.componentOrder;
+}
+
+/// In walk order up to `sorted`; those that joined since follow, to be merged in by the next walk.
+struct WalkList {
+    std::vector<Listed> entries;
+    std::size_t sorted = 0;
+};
+
+} // namespace
+
 struct World::Internals {
+    std::array<WalkList, kWalks> walks;
     std::map<std::uint64_t, Object*> objects;
     std::vector<Camera*> cameras;
     std::vector<Handle<Object>> pendingDestroy;
@@ -172,6 +195,52 @@ void World::forEachLiveComponent(const std::function<void(Component&)>& call) {
             call(*component);
 }
 
+void World::listLive(Component& component) {
+    for (std::size_t walk = 0; walk < kWalks; ++walk) {
+        const auto bit = walkBit(static_cast<Walk>(walk));
+        if ((component.m_listed & bit) != 0 || (component.m_started && (component.m_quiet & bit) != 0))
+            continue;
+        component.m_listed |= bit;
+        m_internals->walks[walk].entries.push_back({.objectOrder = component.object().m_creationOrder,
+                                                    .componentOrder = component.m_creationOrder,
+                                                    .component = &component});
+    }
+}
+
+void World::forEachListed(Walk walk, const std::function<void(Component&)>& call) {
+    WalkList& list = m_internals->walks[static_cast<std::size_t>(walk)];
+    std::vector<Listed>& entries = list.entries;
+    if (list.sorted < entries.size()) {
+        const auto joined = entries.begin() + static_cast<std::ptrdiff_t>(list.sorted);
+        std::sort(joined, entries.end(), inWalkOrder);
+        std::inplace_merge(entries.begin(), joined, entries.end(), inWalkOrder);
+    }
+    // Those gone, no longer live, or started without the callback leave the list; the others are due. A
+    // component that becomes live while the walk runs joins the list for the next walk, as it would be missed by a
+    // walk over the tree taken before the calls.
+    const auto bit = walkBit(walk);
+    std::vector<Component*> due;
+    due.reserve(entries.size());
+    std::size_t kept = 0;
+    for (const Listed& entry : entries) {
+        Component* component = entry.component.get();
+        if (!component)
+            continue;
+        if (!component->m_live || (component->m_started && (component->m_quiet & bit) != 0)) {
+            component->m_listed &= static_cast<std::uint8_t>(~bit);
+            continue;
+        }
+        due.push_back(component);
+        entries[kept++] = entry;
+    }
+    entries.resize(kept);
+    list.sorted = kept;
+    // Nothing is deleted before the end of the frame, so the pointers hold; whether each is still live is asked anew.
+    for (Component* component : due)
+        if (component->m_live)
+            call(*component);
+}
+
 int World::stepsFor(float unscaledSeconds) const {
     const double scaled = std::clamp(unscaledSeconds, 0.0f, Time::kMaxFrameStep) * Time::scale();
     return static_cast<int>((m_stepTime + scaled + 1e-9) / Time::kFixedStep);
@@ -194,7 +263,7 @@ void World::frame(float unscaledSeconds) {
     }
     m_stepFraction = static_cast<float>(std::clamp(m_stepTime / Time::kFixedStep, 0.0, 1.0));
 
-    forEachLiveComponent([](Component& component) {
+    forEachListed(Walk::Update, [](Component& component) {
         if (!component.m_started) {
             component.m_started = true;
             guardedCall(component, "start", [&] { component.start(); });
@@ -211,8 +280,8 @@ void World::frame(float unscaledSeconds) {
         } catch (const std::exception& error) {
             log::exception("engine system", error);
         }
-    forEachLiveComponent(
-        [](Component& component) { guardedCall(component, "lateUpdate", [&] { component.lateUpdate(); }); });
+    forEachListed(Walk::LateUpdate,
+                  [](Component& component) { guardedCall(component, "lateUpdate", [&] { component.lateUpdate(); }); });
     for (WorldSystem* system : std::vector(m_systemOrder))
         try {
             system->lateUpdate();
@@ -223,10 +292,9 @@ void World::frame(float unscaledSeconds) {
 }
 
 void World::runFixedStep() {
-    timespec started{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &started);
+    const double started = processorSeconds();
     Time::beginFixedStep();
-    forEachLiveComponent([](Component& component) {
+    forEachListed(Walk::FixedUpdate, [](Component& component) {
         if (!component.m_started) {
             component.m_started = true;
             guardedCall(component, "start", [&] { component.start(); });
@@ -242,10 +310,7 @@ void World::runFixedStep() {
             log::exception("physics step", error);
         }
     Time::endFixedStep();
-    timespec ended{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ended);
-    m_fixedStepSeconds += static_cast<double>(ended.tv_sec - started.tv_sec) +
-                          static_cast<double>(ended.tv_nsec - started.tv_nsec) * 1e-9;
+    m_fixedStepSeconds += processorSeconds() - started;
 }
 
 void World::runDelayedCalls(bool) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -161,6 +162,18 @@ private:
     struct RunningRoutine;
     struct Internals;
 
+    /// The walks of every frame and step, each over a list of its own: the live components that have the walk's
+    /// callback or have not started yet, so that closed screens, pooled props and the many components without the
+    /// callback cost nothing.
+    enum class Walk : std::uint8_t { FixedUpdate, Update, LateUpdate };
+    static constexpr std::size_t kWalks = 3;
+    static constexpr std::uint8_t walkBit(Walk walk) { return static_cast<std::uint8_t>(1u << static_cast<int>(walk)); }
+    /// The component has become live: it joins the lists of the walks whose callback it may have.
+    void listLive(Component& component);
+    /// Calls each component of the walk's list that is live when the walk starts, in the objects' creation order,
+    /// an object's components in their order: the order of a walk over the whole tree.
+    void forEachListed(Walk walk, const std::function<void(Component&)>& call);
+    /// The same over every live component, by a walk over the active branches of the scenes: for the rare events.
     void forEachLiveComponent(const std::function<void(Component&)>& call);
     void runFixedStep();
     void runDelayedCalls(bool unscaled);

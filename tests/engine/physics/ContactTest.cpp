@@ -39,6 +39,26 @@ TEST_F(PhysicsTest, ContactsComeAfterTheStepOnceAPairToBothSidesInTheOrderTheyBe
     EXPECT_EQ(journal, (Journal{"ground.exit Pill", "pill.exit Ground"}));
 }
 
+TEST_F(PhysicsTest, TheBodysObjectHearsItsChildsContactsAndALaterListenerHearsFromTheNextStep) {
+    ground();
+    Object& crate = Object::create("Crate");
+    crate.transform().setPosition({0, 1});
+    crate.add<Rigidbody>().setInterpolates(false);
+    crate.add<ContactLog>(journal, "crate");
+    Object& piece = Object::create("Piece", &crate);
+    piece.add<BoxCollider>(Vec2{1, 1});
+    steps(60);
+    EXPECT_EQ(journal, (Journal{"crate.enter Ground"})) << "the collider's own object has no one to tell";
+
+    auto& pieceLog = piece.add<ContactLog>(journal, "piece");
+    steps(1);
+    EXPECT_EQ(pieceLog.stays, 1);
+    journal.clear();
+    crate.transform().setPosition({0, 5});
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"piece.exit Ground", "crate.exit Ground"}));
+}
+
 TEST_F(PhysicsTest, PairsBeginningInOneStepAreToldInTheOrderTheirCollidersWereSwitchedOn) {
     // As a pool gives back copies that it made in another order than the stage now switches them on.
     Object& older = ball("Older", {-2, 0.3f});

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,66 @@ TEST_F(SceneTest, HandlesReadAsEmptyOnceTheTargetIsGone) {
     Object& next = Object::create("Next");
     EXPECT_FALSE(childHandle);
     EXPECT_TRUE(next.handle());
+}
+
+/// Notes its start; it has none of the three walks' callbacks.
+class Quiet : public Component {
+public:
+    Quiet(Journal& journal, std::string label) : m_journal(journal), m_label(std::move(label)) {}
+
+protected:
+    void start() override { note("start"); }
+    void note(const char* what) { m_journal.push_back(m_label + "." + what); }
+
+private:
+    Journal& m_journal;
+    std::string m_label;
+};
+
+/// Notes every call of the three walks.
+class Walker : public Quiet {
+public:
+    using Quiet::Quiet;
+
+protected:
+    void fixedUpdate() override { note("fixed"); }
+    void update() override { note("update"); }
+    void lateUpdate() override { note("late"); }
+};
+
+TEST_F(SceneTest, WalksGoByObjectsCreationThenComponentsAndSkipWhatHasNoCallback) {
+    // One physics step a frame; the later object's component is made first.
+    constexpr float kStep = Time::kFixedStep;
+    Object& early = Object::create("Early");
+    Object& late = Object::create("Late");
+    late.add<Walker>(journal, "late");
+    early.add<Walker>(journal, "early");
+    early.add<Quiet>(journal, "quiet");
+    Object& child = Object::create("Child", &early);
+    child.setActive(false);
+    child.add<Walker>(journal, "child");
+    frames(1, kStep);
+    EXPECT_EQ(journal, (Journal{"early.start", "early.fixed", "quiet.start", "late.start", "late.fixed", "early.update",
+                                "late.update", "early.late", "late.late"}));
+
+    // Off and on again between walks, a child woken in a later branch, a component gone: each walk calls every live
+    // one once, in the same order as a walk over the tree would.
+    journal.clear();
+    early.get<Walker>()->setEnabled(false);
+    early.get<Walker>()->setEnabled(true);
+    child.setActive(true);
+    late.get<Walker>()->destroy();
+    frames(1, kStep);
+    EXPECT_EQ(journal, (Journal{"early.fixed", "late.fixed", "child.start", "child.fixed", "early.update",
+                                "late.update", "child.update", "early.late", "late.late", "child.late"}));
+    journal.clear();
+    early.setActive(false);
+    frames(1, kStep);
+    EXPECT_EQ(journal, Journal{}) << "the child went with its parent, the late object's walker at the frame's end";
+    early.setActive(true);
+    frames(1, kStep);
+    EXPECT_EQ(journal,
+              (Journal{"early.fixed", "child.fixed", "early.update", "child.update", "early.late", "child.late"}));
 }
 
 TEST_F(SceneTest, SearchesSeeActiveObjectsInCreationOrder) {

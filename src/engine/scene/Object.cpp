@@ -8,6 +8,28 @@
 
 namespace tw {
 
+namespace detail {
+
+void CastMemo::remember(const void* type, bool is) {
+    // At most half full, so that a search ends at an empty slot soon.
+    if (2 * (m_count + 1) > m_slots.size()) {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * m_slots.size()));
+        std::swap(old, m_slots);
+        m_count = 0;
+        for (const Slot& slot : old)
+            if (slot.type)
+                remember(slot.type, slot.is);
+    }
+    std::size_t at = slotOf(type);
+    while (m_slots[at].type && m_slots[at].type != type)
+        at = (at + 1) & (m_slots.size() - 1);
+    if (!m_slots[at].type)
+        ++m_count;
+    m_slots[at] = {type, is};
+}
+
+} // namespace detail
+
 Object::Object(std::string_view name, World& world) : m_world(world), m_name(name) {
     world.registerObject(*this);
 }

@@ -3,10 +3,12 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace tw {
@@ -14,6 +16,54 @@ namespace tw {
 class Component;
 class Scene;
 class World;
+
+namespace detail {
+
+/// What casting a component to one type gave, for each type of component met, by the address of that type's
+/// description. `dynamic_cast` compares type names base by base, and a frame asks the same few questions of the
+/// same few types thousands of times: a type known not to be the one asked for is passed over at once.
+class CastMemo {
+public:
+    enum class Known : std::uint8_t { Unknown, Is, IsNot };
+    Known find(const void* type) const {
+        if (m_slots.empty())
+            return Known::Unknown;
+        for (std::size_t at = slotOf(type);; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at].type == type)
+                return m_slots[at].is ? Known::Is : Known::IsNot;
+            if (!m_slots[at].type)
+                return Known::Unknown;
+        }
+    }
+    void remember(const void* type, bool is);
+
+private:
+    struct Slot {
+        const void* type = nullptr;
+        bool is = false;
+    };
+    std::size_t slotOf(const void* type) const {
+        return (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 32 & (m_slots.size() - 1);
+    }
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
+/// The component as a `T`, or null: `dynamic_cast` with the answers for its type remembered.
+template <typename T, typename C>
+T* castComponent(C* component) {
+    thread_local CastMemo memo;
+    const void* type = &typeid(*component);
+    const CastMemo::Known known = memo.find(type);
+    if (known == CastMemo::Known::IsNot)
+        return nullptr;
+    auto* cast = dynamic_cast<T*>(component);
+    if (known == CastMemo::Known::Unknown)
+        memo.remember(type, cast != nullptr);
+    return cast;
+}
+
+} // namespace detail
 
 /// A node of the scene tree: a name, a tag, a layer, an active flag, a transform, components and children.
 /// Parents own their children and components. Destruction waits for the end of the frame.
@@ -78,7 +128,7 @@ public:
     template <typename T>
     T* get() const {
         for (const auto& component : m_components)
-            if (auto* found = dynamic_cast<T*>(component.get()))
+            if (auto* found = detail::castComponent<T>(component.get()))
                 return found;
         return nullptr;
     }
@@ -86,7 +136,7 @@ public:
     std::vector<T*> getAll() const {
         std::vector<T*> found;
         for (const auto& component : m_components)
-            if (auto* one = dynamic_cast<T*>(component.get()))
+            if (auto* one = detail::castComponent<T>(component.get()))
                 found.push_back(one);
         return found;
     }
@@ -137,7 +187,7 @@ private:
         if (!includeInactive && !activeInHierarchy())
             return;
         for (const auto& component : m_components)
-            if (auto* one = dynamic_cast<T*>(component.get()))
+            if (auto* one = detail::castComponent<T>(component.get()))
                 found.push_back(one);
         for (Object* child : m_childList)
             child->collect<T>(found, includeInactive);

@@ -162,6 +162,23 @@ TEST_F(SceneTest, WalksGoByObjectsCreationThenComponentsAndSkipWhatHasNoCallback
               (Journal{"early.fixed", "child.fixed", "early.update", "child.update", "early.late", "child.late"}));
 }
 
+TEST_F(SceneTest, ComponentsAreFoundByTheirOwnTypeOrABaseOfItAsOftenAsAsked) {
+    Object& both = Object::create("Both");
+    auto& quiet = both.add<Quiet>(journal, "quiet");
+    auto& walker = both.add<Walker>(journal, "walker");
+    Object& plain = Object::create("Plain");
+    plain.add<Quiet>(journal, "plain");
+    // Asked twice: the second answer comes from what the first found out about each type.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(both.get<Walker>(), &walker);
+        EXPECT_EQ(both.get<Quiet>(), &quiet);
+        EXPECT_EQ(both.getAll<Quiet>(), (std::vector<Quiet*>{&quiet, &walker}));
+        EXPECT_EQ(plain.get<Walker>(), nullptr);
+        EXPECT_EQ(plain.get<Camera>(), nullptr);
+        EXPECT_NE(plain.get<Quiet>(), nullptr);
+    }
+}
+
 TEST_F(SceneTest, SearchesSeeActiveObjectsInCreationOrder) {
     Object& first = Object::create("Spy");
     first.setTag("Player");

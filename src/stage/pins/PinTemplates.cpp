@@ -24,6 +24,8 @@ constexpr float kTrackHeight = 0.5f;
 constexpr float kSliderBarHeight = 0.24f;
 constexpr float kSliderBarThickness = 0.18f;
 constexpr float kKnobRadius = 0.29f;
+/// A pin is a polished bar: a key or a bag lying on it slips down once the pin leans by about 14 degrees.
+constexpr PhysicsMaterial kPinMaterial{.friction = 0.1f, .bounciness = 0};
 
 std::string path(std::string_view name) {
     return std::string(kInGameTemplates).append("/pin/").append(name);
@@ -48,8 +50,8 @@ void buildPullPin(Object& root) {
     finger.setTrigger(true);
     Object& bar = child(root, "PinSprite", StageLayer::Static);
     slicedSprite(bar, "pin_bar", {1, kPinHeight}, 1);
-    bar.add<CapsuleCollider>(Vec2{1, kPinBarThickness});
-    bar.add<CircleCollider>(kPinRingRadius);
+    bar.add<CapsuleCollider>(Vec2{1, kPinBarThickness}).setMaterial(kPinMaterial);
+    bar.add<CircleCollider>(kPinRingRadius).setMaterial(kPinMaterial);
     Object& glow = child(bar, "Shine", StageLayer::Pin);
     slicedSprite(glow, "pin_glow", {1, kPinHeight}, 2);
     glow.setActive(false);
@@ -90,8 +92,8 @@ void buildSlidingBar(Object& root) {
     root.add<CapsuleCollider>(Vec2{1, kFingerBand}).setTrigger(true);
     Object& bar = child(root, "PinSprite", StageLayer::Static);
     slicedSprite(bar, "slider_bar", {1, kSliderBarHeight}, 2);
-    bar.add<CapsuleCollider>(Vec2{1, kSliderBarThickness});
-    bar.add<CircleCollider>(kSliderBarThickness / 2);
+    bar.add<CapsuleCollider>(Vec2{1, kSliderBarThickness}).setMaterial(kPinMaterial);
+    bar.add<CircleCollider>(kSliderBarThickness / 2).setMaterial(kPinMaterial);
     root.add<Pin2_1>().PinSprite = &bar;
 }
 

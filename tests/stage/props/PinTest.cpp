@@ -184,5 +184,29 @@ TEST_F(PinTest, ASlidingPinSwitchesSidesAtATapAndIgnoresTapsWhileSliding) {
     EXPECT_NEAR(group.transform().localPosition().x, start, 1e-5f) << "and back";
 }
 
+// A key is metal on a polished bar: a tilt that the eye reads as a slope carries it down, a level pin holds it.
+TEST_F(PinTest, AKeySlidesDownATiltedPinAndRestsOnALevelOne) {
+    for (const float tilt : {0.0f, 18.0f}) {
+        SCOPED_TRACE(tilt);
+        world.reset();
+        world = std::make_unique<World>();
+        StageLayer::setCollisions(physics());
+        G::StageCamera = &Object::create("StageCamera").add<Camera>();
+        // The ring at the upper left, the bar falling to the right.
+        pullPin({-1.5f, 1}, -tilt);
+        const Vec2 along = towards(-tilt), up = towards(90 - tilt);
+        Object& key = spawn("item/item_key", Vec2{-1.5f, 1} + along * 1.0f + up * 0.3f);
+        key.transform().setRotation(-tilt);
+        run(0.3f);
+        const Vec2 settled = key.transform().position();
+        run(1);
+        const float moved = (key.transform().position() - settled).length();
+        if (tilt == 0)
+            EXPECT_LT(moved, 0.02f) << "it stays where it lies";
+        else
+            EXPECT_GT(moved, 0.4f) << "it slides down the bar";
+    }
+}
+
 } // namespace
 } // namespace tw::testing

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace tw {
 
@@ -85,6 +86,16 @@ std::optional<std::string> textOf(const Json& value) {
     if (!value.isString())
         return std::nullopt;
     return value.asString();
+}
+
+/// A colour written in the stage; one that is not a colour shows white, so that the stage still plays.
+Color colourOf(const std::optional<std::string>& text, float alpha, int stage) {
+    try {
+        return G::HexToColor(text, alpha);
+    } catch (const std::invalid_argument&) {
+        log::warning("Stage {}: \"{}\" is not a colour; white is used", stage, text.value_or(""));
+        return Color::white().withAlpha(alpha / 255);
+    }
 }
 
 std::string lowered(std::string text) {
@@ -209,7 +220,7 @@ void Stage::drawBackground(const Json& map, const Json& lib) {
     std::optional<std::string> colour = textOf(map["backCol"]);
     if ((!colour || lowered(*colour) == "#ffffff") && fromLib)
         colour = textOf(lib["backCol"]);
-    renderer->color = G::HexToColor(colour, 255);
+    renderer->color = colourOf(colour, 255, m_nStage);
 
     if (requested.find("wrp_") != std::string::npos || !Sprite::exists(requested)) {
         renderer->drawMode = DrawMode::Tiled;
@@ -254,7 +265,7 @@ void Stage::drawInBackground(const Json& map, const Json& lib, const Json& frame
         std::optional<std::string> colour = textOf(map["inbackCol"]);
         if ((!colour || lowered(*colour) == "#ffffff") && isTrueText(map["lib"]) && intOf(options["inback"]) >= 1)
             colour = textOf(lib["inbackCol"]);
-        renderer->color = G::HexToColor(colour, 255);
+        renderer->color = colourOf(colour, 255, m_nStage);
     }
     captureInBackground();
 }
@@ -536,12 +547,7 @@ void Stage::buildHelp(const std::string& folder, const std::string& name, Vec2 a
             if (text.size() > 3)
                 data.m_nFontSize = intOf(text[3]);
         }
-        try {
-            data.m_colText = G::HexToColor(textOf(element[16]), floatOf(element[15], 255));
-        } catch (const std::invalid_argument&) {
-            log::warning("Stage {}: the text marker's colour \"{}\" is not a colour; white is used", m_nStage,
-                         element[16].asString());
-        }
+        data.m_colText = colourOf(textOf(element[16]), floatOf(element[15], 255), m_nStage);
     } else {
         return;
     }
@@ -594,7 +600,7 @@ void Stage::buildThing(const std::string& folder, const std::string& name, Vec2 
         thing.transform().setLocalScale({m_fit.tf * kBottomWidening, m_fit.tf});
     }
     if (auto* renderer = thing.get<SpriteRenderer>(); renderer && !floor) {
-        renderer->color = G::HexToColor(textOf(element[16]), floatOf(element[15], 255));
+        renderer->color = colourOf(textOf(element[16]), floatOf(element[15], 255), m_nStage);
         renderer->sortingOrder = intOf(element[11]);
     }
     thing.setActive(true);

@@ -211,6 +211,38 @@ TEST_F(StageTest, AMissingBackgroundShowsTheNightSkyAndAClockwisePolygonIsStillF
     EXPECT_TRUE(stage->InBackGround->find("Mask")->get<SpriteMask>()->sprite);
 }
 
+TEST_F(StageTest, AColourThatIsNotOneIsShownWhiteAndTheStageStillPlays) {
+    // A body's colour, the background's and the inner background's, each written wrong.
+    const std::string spy = body("spy", "spy", 120, 100);
+    const std::string chest = R"([0,0,0,0,0,0,0,"item","treasure",360,500,0,1,1,0,255,"tomato",[],[]])";
+    const std::string polygon = R"(,"inback":{"verts":[[30,30],[690,30],[690,1070],[30,1070]],"name":"wrp_inback1"})";
+    const auto recoloured = [](std::string text, std::string_view colour) {
+        return text.replace(text.find("#2b3a67"), 7, colour);
+    };
+    const std::string stages[] = {
+        root(chest + "," + spy, 1),
+        recoloured(root(spy, 1), "#1234567"),
+        root(spy, 1, R"("x":0,"y":0,"w":720,"h":1100,"by":0)", std::string(polygon) + R"(,"inbackCol":"#zz00zz")"),
+    };
+    Json file = Json::object();
+    for (int n = 1; n <= 3; ++n)
+        file[std::to_string(n)]["data"] = vqBase64::Encode(stages[n - 1]);
+    write("Stages/paint_0.json", file.dump());
+    write("Stages/StageList.json", R"({"paint":[[1,1,1,1],[2,2,1,1],[3,3,1,1]]})");
+    StageMng::inst->init();
+    stage->SetTheme("paint");
+    for (int n = 1; n <= 3; ++n) {
+        play(n);
+        EXPECT_EQ(stage->state(), Stage::StageType::Start) << n;
+    }
+    EXPECT_EQ(stage->InBackGround->get<SpriteRenderer>()->color, Color::white());
+    play(1);
+    EXPECT_EQ(stage->mGameGroup->find("treasure")->get<SpriteRenderer>()->color, Color::white());
+    play(2);
+    EXPECT_EQ(stage->i_imgBackground->get<SpriteRenderer>()->color, Color::white());
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(StageTest, WallsWearTheStagesSkinAndAWallUsedAgainIsPlain) {
     const auto pictures = [this](std::string_view wall) {
         std::vector<std::string> names;

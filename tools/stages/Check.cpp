@@ -14,7 +14,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Inspect.h"
 #include "framework/vqDB.h"
 #include "shell/Main.h"
@@ -22,6 +27,8 @@
 #include "stage/Stage.h"
 #include "stage/StageLayers.h"
 #include "stage/StageMng.h"
+#include "stage/pins/Pin1.h"
+#include "stage/tutorial/uiHelp.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -53,6 +60,8 @@ constexpr int kFirstLosingStage = 4;
 constexpr double kPersonPauseSeconds = 1.5;
 /// How far outside its frame a body may be before it has leaked, stage pixels: pins stick out of the walls.
 constexpr float kLeakMargin = 80;
+/// A pin's head must lie at least this far inside the screen, design pixels.
+constexpr float kHeadMargin = 20;
 
 /// The hint's hand stands on the first move: within this of the pin it names (and nearer to it than to any other
 /// pin), or of the line it cuts, world units.
@@ -166,11 +175,47 @@ private:
         drive::Driver driver = this->driver(60);
         if (std::string error = start(driver, key, 1); !error.empty())
             return error;
+        if (std::string fault = pinsInReach(); !fault.empty())
+            return fault;
         driver.run(kIdleSeconds);
         if (Stage::inst->state() != Stage::StageType::Start)
             return fmt::format("left alone for {} s, it was {}", kIdleSeconds,
                                Stage::inst->state() == Stage::StageType::Success ? "won" : "lost");
         return leak();
+    }
+
+    /// Every pull pin's head shows on the screen, clear of its edges, and a finger put on it finds that pin: no
+    /// button of the overlay and no other pin lies over it.
+    static std::string pinsInReach() {
+        const Vec2 screen = Camera::screenSize();
+        const Vec2 low = Canvas::screenToDesign({0, screen.y});
+        const Vec2 high = Canvas::screenToDesign({screen.x, 0});
+        for (Object* object : World::current().allObjects()) {
+            const Pin1* pin = object->get<Pin1>();
+            if (!pin || !object->activeInHierarchy() || pin->IsDie() || !pin->PinSprite)
+                continue;
+            const CircleCollider* head = pin->PinSprite->get<CircleCollider>();
+            if (!head)
+                continue;
+            const Vec2 world = head->transform().transformPoint(head->offset());
+            const Vec2 at = Canvas::screenToDesign(Stage::inst->StageCamera->worldToScreen(world));
+            if (at.x < low.x + kHeadMargin || at.x > high.x - kHeadMargin || at.y < low.y + kHeadMargin ||
+                at.y > high.y - kHeadMargin)
+                return fmt::format("the head of {} lies at ({:.0f}, {:.0f}), at or past the screen's edge",
+                                   object->name(), at.x, at.y);
+            if (!inspect::touchReaches(*object, at)) {
+                const EventSystem::Hit hit = EventSystem::current().raycast(Canvas::designToScreen(at));
+                // A tutorial shades all but the move that it shows.
+                if (hit && hit.graphic->object().getInParent<uiHelp>())
+                    continue;
+                return fmt::format("the head of {} lies under {}", object->name(),
+                                   hit ? hit.graphic->object().name() : std::string("the overlay"));
+            }
+            const RaycastHit touched = Physics::raycast(world, {}, 1, Layers::bit(StageLayer::Pin));
+            if (touched && touched.object().name() != object->name())
+                return fmt::format("the head of {} lies under {}", object->name(), touched.object().name());
+        }
+        return {};
     }
 
     /// The stage's row in its theme's list and its hint's hand agree with its solution's first move.

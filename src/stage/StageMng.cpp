@@ -6,6 +6,8 @@
 #include "framework/vqBase64.h"
 #include "framework/vqStorage.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -252,7 +254,14 @@ bool StageMng::SaveStageData(const std::string& reply) {
         if (!stages.isObject())
             continue;
         const int count = static_cast<int>(stages.size());
-        const int files = (count + m_nSplitNum - 1) / m_nSplitNum;
+        // The files run up to the largest stage number, so that a list with gaps in its numbers loses none.
+        int last = 0;
+        for (const auto& [number, entry] : stages.members()) {
+            int n = 0;
+            if (std::from_chars(number.data(), number.data() + number.size(), n).ec == std::errc())
+                last = std::max(last, n);
+        }
+        const int files = (last + m_nSplitNum - 1) / m_nSplitNum;
         for (int file = 0; file < files; ++file) {
             Json packed = Json::object();
             for (int n = file * m_nSplitNum + 1; n <= (file + 1) * m_nSplitNum; ++n)

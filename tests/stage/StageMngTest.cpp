@@ -112,6 +112,9 @@ TEST_F(StageMngTest, TheToolsSaveADownloadInPackedFilesAndLogEachTheme) {
     reply["lib"]["walls"]["data"] = "e30=";
     for (int n = 1; n <= 31; ++n)
         reply["beach"][std::to_string(n)]["data"] = rootOf(fmt::format("beach_{}", n));
+    // Thirty stages whose numbers leave a gap: the last of them belongs in the third file.
+    for (int n = 1; n <= 30; ++n)
+        reply["snow"][std::to_string(n < 30 ? n : 75)]["data"] = rootOf(fmt::format("snow_{}", n));
     EXPECT_TRUE(mng->SaveStageData(reply.dump()));
     EXPECT_TRUE(mng->SaveStageList(R"({"beach":[[1,1,1,1],[2,2,1,1]]})"));
     EXPECT_FALSE(mng->SaveStageData("[1, 2]"));
@@ -122,6 +125,9 @@ TEST_F(StageMngTest, TheToolsSaveADownloadInPackedFilesAndLogEachTheme) {
     EXPECT_EQ(saved("Stages/beach_0.json").size(), 30u);
     EXPECT_TRUE(saved("Stages/beach_1.json").contains("31"));
     EXPECT_TRUE(saved("Stages/lib_0.json").contains("walls"));
+    EXPECT_EQ(saved("Stages/snow_0.json").size(), 29u);
+    const auto third = files::read(DataFolder::path() / "Resources" / "Stages/snow_2.json", &error);
+    EXPECT_TRUE(third && third->find("\"75\"") != std::string::npos);
     EXPECT_EQ(saved("Stages/StageList.json")["beach"].size(), 2u);
     EXPECT_NE(mng->mLogBox.find("[beach] --- 31개"), std::string::npos);
     EXPECT_NE(mng->mLogBox.find("[beach] --- 2개"), std::string::npos);

@@ -65,6 +65,8 @@ struct DriveOptions {
     bool diskFull = false;
     std::optional<LocalDateTime> date;
     std::optional<Locale> language;
+    /// The largest texture side taken, as on a GPU that takes no more; 0 for what this one takes.
+    int mostTextureSide = 0;
     std::string script;
 };
 
@@ -97,6 +99,10 @@ void addDriveOptions(CLI::App& cli, DriveOptions& drive) {
            },
            "The system's language, by name (Korean) or locale (ko_KR)")
         ->type_name("NAME");
+    cli.add_option("--most-texture-side", drive.mostTextureSide,
+                   "Draws as a GPU that takes textures of at most that many pixels a side would")
+        ->check(CLI::PositiveNumber)
+        ->type_name("PIXELS");
     cli.add_option("script", drive.script, "The script, or - for standard input")->type_name("SCRIPT|-");
 }
 
@@ -149,6 +155,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     try {
         Host host{HostOptions{.size = options.size.value_or(letterbox::kDesignSize), .offscreen = true}};
+        Renderer::setMostTextureSide(drive.mostTextureSide);
         Renderer renderer;
         World world;
         Session::prepare(world);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace tw {
@@ -129,6 +130,23 @@ std::optional<Bitmap> Bitmap::decode(std::string_view bytes) {
     }
     premultiply(bitmap.pixels.data(), static_cast<std::size_t>(bitmap.width) * bitmap.height);
     return bitmap;
+}
+
+Bitmap Bitmap::halved() const {
+    Bitmap half = blank((width + 1) / 2, (height + 1) / 2, format);
+    const int bpp = bytesPerPixel();
+    for (int y = 0; y < half.height; ++y) {
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < half.width; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, width - 1);
+            const std::uint8_t* corners[] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
+            std::uint8_t* out = half.at(x, y);
+            for (int c = 0; c < bpp; ++c)
+                out[c] =
+                    static_cast<std::uint8_t>((corners[0][c] + corners[1][c] + corners[2][c] + corners[3][c] + 2) / 4);
+        }
+    }
+    return half;
 }
 
 std::string Bitmap::encodePng() const {

@@ -25,6 +25,10 @@ struct Bitmap {
     /// From the bytes of a PNG or JPEG file; nothing when they are neither, damaged or unreasonably large.
     static std::optional<Bitmap> decode(std::string_view bytes);
 
+    /// Half as wide and as high, rounded up: each pixel the mean of the two by two it stands for (of those that there
+    /// are, at an odd edge). Premultiplied colour averages rightly.
+    Bitmap halved() const;
+
     /// The bytes of a PNG file. For opaque `Rgba` bitmaps, such as screenshots.
     std::string encodePng() const;
 

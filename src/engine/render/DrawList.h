@@ -25,8 +25,12 @@ struct DrawVertex {
     std::array<std::uint8_t, 4> color; ///< Not premultiplied.
     std::array<std::uint8_t, 4> fill;  ///< The fill colour, and the phase in the fourth byte.
     float additive = 0;                ///< 1 adds light instead of covering.
-    float sampling = 0;                ///< A `Sampling`, as a number for the GPU.
+    /// A `Sampling`, as a number for the GPU, plus `kSamplingPages` times the page of a set of layers it samples.
+    float sampling = 0;
 };
+
+/// What `DrawVertex::sampling` is multiplied by for the page of a set of layers.
+inline constexpr int kSamplingPages = 4;
 
 /// How a batch uses the stencil buffer, one bit a mask level.
 struct StencilState {
@@ -59,7 +63,8 @@ struct PixelBox {
 
 /// A run of triangles drawn with one state: one draw call. Plain colour, one picture and one alpha texture (the
 /// glyphs) share a call, each corner saying which it samples, so that text, fills and sprites of one atlas page that
-/// follow each other merge.
+/// follow each other merge. The picture may be any page of a set of layers (`TextureLayers`), and its corners sample
+/// the pages that they name.
 struct Batch {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
@@ -78,6 +83,8 @@ struct ShapeSpan {
     std::uint32_t batch = 0;
     std::uint32_t offset = 0; ///< Its first index, counted from its batch's first.
     std::uint32_t count = 0;
+    /// The slot of `DrawList::textures` whose colour it samples; 0 for none.
+    std::uint32_t texture = 0;
     /// The pixels whose colour it may change; their centres lie inside the box.
     PixelBox touched;
     /// The pixels it paints wholly opaque whatever lies beneath; empty for none.

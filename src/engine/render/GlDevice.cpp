@@ -6,7 +6,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,14 +29,18 @@ uniform vec2 u_target;
 uniform vec2 u_textureSize;
 uniform vec2 u_alphaSize;
 uniform float u_flipped;
+uniform float u_layerOf[16];
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_fill;
 out float v_additive;
 flat out int v_sampling;
+flat out float v_layer;
 void main() {
     gl_Position = vec4(a_position / u_target * 2.0 - 1.0, 0.0, 1.0);
     int sampling = int(a_sampling + 0.5);
+    v_layer = u_layerOf[sampling >> 2];
+    sampling &= 3;
     vec2 uv = a_uv / (sampling == 2 ? u_alphaSize : u_textureSize);
     if (sampling != 2 && u_flipped > 0.5)
         uv.y = 1.0 - uv.y;
@@ -47,29 +53,37 @@ void main() {
 )";
 
 // Textures hold premultiplied colour; the output is premultiplied too, and additive drawing writes no alpha, so that
-// one blend function serves both. A corner samples the picture, the alpha texture or nothing (see `Sampling`); no
-// texture has mipmaps, so the level is given rather than worked out. A software GL runs both sides of a branch, so
-// each batch is drawn by the variant that samples only what it holds, and only the writing of a mask can discard.
+// one blend function serves both. A corner samples the picture, the alpha texture or nothing (see `Sampling`); the
+// picture is a 2D texture or, for a set of layers, the layer of the corner's page. No texture has mipmaps, so the
+// level is given rather than worked out. A software GL runs both sides of a branch, so each batch is drawn by the
+// variant that samples only what it holds, and only the writing of a mask can discard.
 constexpr const char* kSpriteShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform sampler2D u_alphaTexture;
+uniform mediump sampler2DArray u_layers;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_fill;
 in float v_additive;
 flat in int v_sampling;
+flat in float v_layer;
 out vec4 o_color;
+#if LAYERS
+#define PICTURE_TEXEL textureLod(u_layers, vec3(v_uv, v_layer), 0.0)
+#else
+#define PICTURE_TEXEL textureLod(u_texture, v_uv, 0.0)
+#endif
 void main() {
     vec4 texel = vec4(1.0);
 #if PICTURE && ALPHA
     if (v_sampling == 1)
-        texel = textureLod(u_texture, v_uv, 0.0);
+        texel = PICTURE_TEXEL;
     else if (v_sampling == 2)
         texel = vec4(textureLod(u_alphaTexture, v_uv, 0.0).r);
 #elif PICTURE
     if (v_sampling == 1)
-        texel = textureLod(u_texture, v_uv, 0.0);
+        texel = PICTURE_TEXEL;
 #elif ALPHA
     if (v_sampling == 2)
         texel = vec4(textureLod(u_alphaTexture, v_uv, 0.0).r);
@@ -88,12 +102,26 @@ void main() {
 constexpr int kSamplesPicture = 1;
 constexpr int kSamplesAlpha = 2;
 constexpr int kCuts = 4;
-constexpr int kSpriteVariants = 8;
+/// With `kSamplesPicture`: the picture is a set of layers.
+constexpr int kSamplesLayers = 8;
+constexpr int kSpriteVariants = 16;
+
+/// The texture units of the picture, the alpha texture and the set of layers.
+constexpr int kPictureUnit = 0;
+constexpr int kAlphaUnit = 1;
+constexpr int kLayersUnit = 2;
 
 std::string spriteVariant(int variant) {
-    return fmt::format("#version 300 es\n#define PICTURE {}\n#define ALPHA {}\n#define CUT {}\n{}",
+    return fmt::format("#version 300 es\n#define PICTURE {}\n#define ALPHA {}\n#define CUT {}\n#define LAYERS {}\n{}",
                        variant & kSamplesPicture ? 1 : 0, variant & kSamplesAlpha ? 1 : 0, variant & kCuts ? 1 : 0,
-                       kSpriteShader);
+                       variant & kSamplesLayers ? 1 : 0, kSpriteShader);
+}
+
+void setSampling(GLenum target) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 constexpr const char* kLiquidShader = R"(#version 300 es
@@ -192,9 +220,11 @@ struct GlDevice::Program {
             throw std::runtime_error(fmt::format("GL refused to link shaders: {}", message));
         }
         glUseProgram(id);
-        glUniform1i(at("u_texture"), 0);
-        glUniform1i(at("u_alphaTexture"), 1);
+        glUniform1i(at("u_texture"), kPictureUnit);
+        glUniform1i(at("u_alphaTexture"), kAlphaUnit);
+        glUniform1i(at("u_layers"), kLayersUnit);
         glUseProgram(0);
+        layerOf = at("u_layerOf");
         target = at("u_target");
         textureSize = at("u_textureSize");
         alphaSize = at("u_alphaSize");
@@ -215,15 +245,19 @@ struct GlDevice::Program {
 
     GLuint id = 0;
     // Looked up once, not at every batch.
-    GLint target, textureSize, alphaSize, flipped;
+    GLint target, textureSize, alphaSize, flipped, layerOf;
     GLint multiplier, cutoff, outline, highlight, shallow, body, deep, bubble, edge, fresnel;
 };
 
-GlDevice::GlDevice() {
+GlDevice::GlDevice(int mostTextureSide) {
     if (!glGetString(GL_VERSION))
         throw std::runtime_error("there is no current GL context to draw with");
-    for (int variant = 0; variant < kSpriteVariants; ++variant)
-        m_sprites.push_back(std::make_unique<Program>(spriteVariant(variant).c_str()));
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    m_mostTextureSide = std::max(1, mostTextureSide > 0 ? std::min<int>(most, mostTextureSide) : most);
+    // The plain variant at once, so that a context that refuses the shader is found here.
+    m_sprites.resize(kSpriteVariants);
+    m_sprites[0] = std::make_unique<Program>(spriteVariant(0).c_str());
     m_liquid = std::make_unique<Program>(kLiquidShader);
 
     glGenVertexArrays(1, &m_vertexArray);
@@ -262,13 +296,59 @@ GlDevice::GlDevice() {
 GlDevice::~GlDevice() {
     for (auto& [key, texture] : m_textures)
         glDeleteTextures(1, &texture.id);
+    for (auto& [key, set] : m_layerSets)
+        glDeleteTextures(1, &set.id);
     glDeleteTextures(1, &m_white.id);
+    glDeleteFramebuffers(1, &m_copyFramebuffer);
     glDeleteFramebuffers(1, &m_offscreen);
     glDeleteRenderbuffers(1, &m_offscreenStencil);
     glDeleteRenderbuffers(1, &m_shotColor);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteVertexArrays(1, &m_vertexArray);
+}
+
+namespace {
+
+/// The pixels of a picture among the resources; one transparent pixel for one that is missing or damaged.
+Bitmap decodeResource(const std::string& path) {
+    if (auto bytes = Resources::read(path)) {
+        if (auto bitmap = Bitmap::decode(*bytes))
+            return std::move(*bitmap);
+        log::error("Renderer: the picture {} is damaged; it shows as nothing", path);
+    }
+    return Bitmap::blank(1, 1);
+}
+
+} // namespace
+
+int GlDevice::halvingsFor(int width, int height) const {
+    int halvings = 0;
+    while (std::max(width, height) > m_mostTextureSide) {
+        width = (width + 1) / 2;
+        height = (height + 1) / 2;
+        ++halvings;
+    }
+    return halvings;
+}
+
+void GlDevice::upload(const Bitmap& bitmap, GpuTexture& made) {
+    made.width = std::max(1, bitmap.width);
+    made.height = std::max(1, bitmap.height);
+    made.alpha = bitmap.format == PixelFormat::Alpha;
+    made.halvings = halvingsFor(made.width, made.height);
+    std::optional<Bitmap> halved;
+    for (int i = 0; i < made.halvings; ++i)
+        halved = (halved ? *halved : bitmap).halved();
+    const Bitmap& shown = halved ? *halved : bitmap;
+    if (made.halvings > 0)
+        log::warning("Renderer: a picture of {} x {} is larger than this GPU takes; it is drawn at {} x {}", made.width,
+                     made.height, shown.width, shown.height);
+    glBindTexture(GL_TEXTURE_2D, made.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::uint8_t none[4] = {};
+    glTexImage2D(GL_TEXTURE_2D, 0, made.alpha ? GL_R8 : GL_RGBA8, std::max(1, shown.width), std::max(1, shown.height),
+                 0, made.alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, shown.pixels.empty() ? none : shown.pixels.data());
 }
 
 const GlDevice::GpuTexture& GlDevice::realise(const TexturePtr& texture) {
@@ -279,7 +359,11 @@ const GlDevice::GpuTexture& GlDevice::realise(const TexturePtr& texture) {
         GpuTexture& known = found->second;
         if (const auto* bitmap = std::get_if<Bitmap>(&texture->source())) {
             const Texture::Rows rows = texture->takeWrittenRows();
-            if (rows.end > rows.begin) {
+            if (rows.end > rows.begin && known.layer >= 0) {
+                uploadLayer(*texture, known);
+            } else if (rows.end > rows.begin && known.halvings > 0) {
+                upload(*bitmap, known);
+            } else if (rows.end > rows.begin) {
                 glBindTexture(GL_TEXTURE_2D, known.id);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.begin, bitmap->width, rows.end - rows.begin,
@@ -289,38 +373,22 @@ const GlDevice::GpuTexture& GlDevice::realise(const TexturePtr& texture) {
         return known;
     }
     if (found != m_textures.end()) {
-        glDeleteTextures(1, &found->second.id);
+        forget(found->second);
         m_textures.erase(found);
     }
 
     GpuTexture made;
     made.owner = texture;
+    if (texture->layers() && !std::holds_alternative<std::shared_ptr<const DrawList>>(texture->source())) {
+        realiseLayer(*texture, made);
+        return m_textures[texture.get()] = made;
+    }
     glGenTextures(1, &made.id);
-    const auto upload = [&](const Bitmap& bitmap) {
-        made.width = std::max(1, bitmap.width);
-        made.height = std::max(1, bitmap.height);
-        made.alpha = bitmap.format == PixelFormat::Alpha;
-        glBindTexture(GL_TEXTURE_2D, made.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const std::uint8_t none[4] = {};
-        glTexImage2D(GL_TEXTURE_2D, 0, made.alpha ? GL_R8 : GL_RGBA8, made.width, made.height, 0,
-                     made.alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-                     bitmap.pixels.empty() ? none : bitmap.pixels.data());
-    };
     if (const auto* resource = std::get_if<Texture::Resource>(&texture->source())) {
-        std::optional<Bitmap> bitmap;
-        if (auto bytes = Resources::read(resource->path)) {
-            bitmap = Bitmap::decode(*bytes);
-            if (!bitmap)
-                log::error("Renderer: the picture {} is damaged; it shows as nothing", resource->path);
-        }
-        if (!bitmap) {
-            bitmap = Bitmap::blank(1, 1);
-        }
-        upload(*bitmap);
+        upload(decodeResource(resource->path), made);
     } else if (const auto* bitmap = std::get_if<Bitmap>(&texture->source())) {
         texture->takeWrittenRows();
-        upload(*bitmap);
+        upload(*bitmap, made);
     } else {
         const DrawList& drawing = *std::get<std::shared_ptr<const DrawList>>(texture->source());
         made.width = std::max(1, drawing.width);
@@ -341,11 +409,103 @@ const GlDevice::GpuTexture& GlDevice::realise(const TexturePtr& texture) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glBindTexture(GL_TEXTURE_2D, made.id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setSampling(GL_TEXTURE_2D);
     return m_textures[texture.get()] = made;
+}
+
+void GlDevice::realiseLayer(const Texture& page, GpuTexture& made) {
+    const TextureLayers& layers = *page.layers();
+    made.width = layers.width;
+    made.height = layers.height;
+    LayerSet& set = m_layerSets[&layers];
+    if (set.owner.lock() != page.layers()) {
+        // A set of that address that is gone leaves pages that name it.
+        std::erase_if(m_textures, [&](const auto& entry) { return entry.second.set == &layers; });
+        glDeleteTextures(1, &set.id);
+        set = LayerSet{.owner = page.layers(), .halvings = halvingsFor(layers.width, layers.height)};
+        set.layerOf.fill(-1);
+        if (set.halvings > 0)
+            log::warning("Renderer: the pages of {} are larger than this GPU takes; they are drawn halved {} times",
+                         layers.name, set.halvings);
+    }
+    made.halvings = set.halvings;
+    if (set.freeLayers.empty())
+        growLayers(set, layers);
+    made.set = &layers;
+    made.layer = set.freeLayers.back();
+    set.freeLayers.pop_back();
+    set.layerOf[static_cast<std::size_t>(page.page())] = static_cast<float>(made.layer);
+    uploadLayer(page, made);
+}
+
+void GlDevice::uploadLayer(const Texture& page, const GpuTexture& made) {
+    const TextureLayers& layers = *page.layers();
+    const LayerSet& set = m_layerSets.at(&layers);
+    std::optional<Bitmap> bitmap;
+    if (const auto* resource = std::get_if<Texture::Resource>(&page.source())) {
+        bitmap = decodeResource(resource->path);
+    } else {
+        page.takeWrittenRows();
+        bitmap = std::get<Bitmap>(page.source());
+    }
+    if (bitmap->format != PixelFormat::Rgba) {
+        log::error("Renderer: a page of {} holds one channel; it shows as nothing", layers.name);
+        bitmap = Bitmap::blank(1, 1);
+    }
+    for (int i = 0; i < set.halvings; ++i)
+        bitmap = bitmap->halved();
+    // The page goes at the layer's top left. Its last column and row are repeated once past it, so that filtering
+    // at its right and bottom edges blends what it would as a texture of its own.
+    const int side = 1 << set.halvings;
+    const int layerWidth = (layers.width + side - 1) / side, layerHeight = (layers.height + side - 1) / side;
+    const int width = std::min(bitmap->width, layerWidth), height = std::min(bitmap->height, layerHeight);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, set.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, bitmap->width);
+    const auto put = [&](int x, int y, int w, int h, int fromX, int fromY) {
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, fromX);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, fromY);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, made.layer, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        bitmap->pixels.data());
+    };
+    put(0, 0, width, height, 0, 0);
+    if (width < layerWidth)
+        put(width, 0, 1, height, width - 1, 0);
+    if (height < layerHeight)
+        put(0, height, width, 1, 0, height - 1);
+    if (width < layerWidth && height < layerHeight)
+        put(width, height, 1, 1, width - 1, height - 1);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void GlDevice::growLayers(LayerSet& set, const TextureLayers& layers) {
+    const int side = 1 << set.halvings;
+    const int width = (layers.width + side - 1) / side, height = (layers.height + side - 1) / side;
+    // Doubling, so that the pages drawn one after another copy each layer about once.
+    const int count = std::min(TextureLayers::kMostPages, std::max(2, set.layers * 2));
+    GLuint grown = 0;
+    glGenTextures(1, &grown);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, GL_RGBA8, width, height, count);
+    setSampling(GL_TEXTURE_2D_ARRAY);
+    if (set.layers > 0) {
+        if (!m_copyFramebuffer)
+            glGenFramebuffers(1, &m_copyFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_copyFramebuffer);
+        for (int layer = 0; layer < set.layers; ++layer) {
+            glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, set.id, 0, layer);
+            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 0, 0, width, height);
+        }
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteTextures(1, &set.id);
+    }
+    for (int layer = count; layer-- > set.layers;)
+        set.freeLayers.push_back(layer);
+    set.id = grown;
+    set.layers = count;
 }
 
 void GlDevice::realiseAll(const DrawList& list) {
@@ -394,15 +554,27 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
             continue;
         }
         const GpuTexture& texture = realise(list.textures[batch.texture]);
+        const LayerSet* layers = nullptr;
+        if (texture.set)
+            if (const auto set = m_layerSets.find(texture.set); set != m_layerSets.end())
+                layers = &set->second;
         const int variant = (batch.texture ? kSamplesPicture : 0) | (batch.alphaTexture ? kSamplesAlpha : 0) |
-                            (batch.stencil.cut ? kCuts : 0);
-        const Program& program = batch.liquid >= 0 ? *m_liquid : *m_sprites[static_cast<std::size_t>(variant)];
+                            (batch.stencil.cut ? kCuts : 0) | (layers ? kSamplesLayers : 0);
+        std::unique_ptr<Program>& sprite = m_sprites[static_cast<std::size_t>(variant)];
+        if (batch.liquid < 0 && !sprite)
+            sprite = std::make_unique<Program>(spriteVariant(variant).c_str());
+        const Program& program = batch.liquid >= 0 ? *m_liquid : *sprite;
         if (&program != current) {
             current = &program;
             glUseProgram(program.id);
             glUniform2f(program.target, static_cast<float>(list.width), static_cast<float>(list.height));
         }
-        glActiveTexture(GL_TEXTURE0);
+        if (layers) {
+            glActiveTexture(GL_TEXTURE0 + kLayersUnit);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, layers->id);
+            glUniform1fv(program.layerOf, TextureLayers::kMostPages, layers->layerOf.data());
+        }
+        glActiveTexture(GL_TEXTURE0 + kPictureUnit);
         glBindTexture(GL_TEXTURE_2D, texture.id);
         glUniform2f(program.textureSize, static_cast<float>(texture.width), static_cast<float>(texture.height));
         glUniform1f(program.flipped, texture.flipped ? 1.0f : 0.0f);
@@ -421,7 +593,7 @@ void GlDevice::render(const DrawList& list, unsigned framebuffer, int x, int y) 
             setColor(program.fresnel, shading.finish.fresnel);
         } else {
             const GpuTexture& alpha = realise(list.textures[batch.alphaTexture]);
-            glActiveTexture(GL_TEXTURE1);
+            glActiveTexture(GL_TEXTURE0 + kAlphaUnit);
             glBindTexture(GL_TEXTURE_2D, alpha.id);
             glUniform2f(program.alphaSize, static_cast<float>(alpha.width), static_cast<float>(alpha.height));
         }
@@ -456,11 +628,29 @@ void GlDevice::clearErrors() {
     }
 }
 
+void GlDevice::forget(const GpuTexture& texture) {
+    glDeleteTextures(1, &texture.id);
+    const auto set = m_layerSets.find(texture.set);
+    if (texture.layer < 0 || set == m_layerSets.end())
+        return;
+    std::ranges::replace(set->second.layerOf, static_cast<float>(texture.layer), -1.0f);
+    set->second.freeLayers.push_back(texture.layer);
+}
+
 void GlDevice::purge() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.owner.expired()) {
-            glDeleteTextures(1, &it->second.id);
+            forget(it->second);
             it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A set whose pages are all gone gives its texture back.
+    for (auto it = m_layerSets.begin(); it != m_layerSets.end();) {
+        if (static_cast<int>(it->second.freeLayers.size()) == it->second.layers) {
+            glDeleteTextures(1, &it->second.id);
+            it = m_layerSets.erase(it);
         } else {
             ++it;
         }

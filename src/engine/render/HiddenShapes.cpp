@@ -38,13 +38,15 @@ long area(const PixelBox& box) {
 }
 
 /// Whether the two batches' triangles can be drawn in one call.
-bool compatible(const Batch& a, const Batch& b) {
+bool compatible(const DrawList& list, const Batch& a, const Batch& b) {
     if (a.liquid != b.liquid || !(a.stencil == b.stencil) || !a.stencilClear.empty() || !b.stencilClear.empty())
         return false;
     if (a.liquid >= 0)
         return a.texture == b.texture;
     const auto fits = [](std::uint32_t x, std::uint32_t y) { return x == 0 || y == 0 || x == y; };
-    return fits(a.texture, b.texture) && fits(a.alphaTexture, b.alphaTexture);
+    const bool pictures =
+        fits(a.texture, b.texture) || Texture::sharesCall(*list.textures[a.texture], *list.textures[b.texture]);
+    return pictures && fits(a.alphaTexture, b.alphaTexture);
 }
 
 /// Marks the masks that no shape left is drawn through: their writing and clearing change nothing that shows.
@@ -142,7 +144,7 @@ void dropHidden(DrawList& list) {
         std::size_t target = joined.size();
         const std::size_t floor = joined.size() - std::min(joined.size(), kLookBack);
         for (std::size_t j = joined.size(); j-- > floor;) {
-            if (compatible(joined[j].batch, batch)) {
+            if (compatible(list, joined[j].batch, batch)) {
                 target = j;
                 break;
             }
@@ -182,18 +184,25 @@ void dropHidden(DrawList& list) {
     for (ShapeSpan& shape : shapes)
         shape.maskFrom = shape.maskTo = 0;
 
-    // Only the textures that some batch samples are made.
+    // Only the textures that some batch or shape samples are made: a batch of a set of layers names one of its pages,
+    // and its shapes the others.
     std::vector<std::uint32_t> slot(list.textures.size(), 0);
     std::vector<TexturePtr> textures{list.textures.front()};
-    for (Batch& batch : batches)
-        for (std::uint32_t* used : {&batch.texture, &batch.alphaTexture})
-            if (*used != 0) {
-                if (slot[*used] == 0) {
-                    slot[*used] = static_cast<std::uint32_t>(textures.size());
-                    textures.push_back(list.textures[*used]);
-                }
-                *used = slot[*used];
-            }
+    const auto keep = [&](std::uint32_t& used) {
+        if (used == 0)
+            return;
+        if (slot[used] == 0) {
+            slot[used] = static_cast<std::uint32_t>(textures.size());
+            textures.push_back(list.textures[used]);
+        }
+        used = slot[used];
+    };
+    for (Batch& batch : batches) {
+        keep(batch.texture);
+        keep(batch.alphaTexture);
+    }
+    for (ShapeSpan& shape : shapes)
+        keep(shape.texture);
 
     list.indices = std::move(indices);
     list.batches = std::move(batches);

@@ -350,7 +350,7 @@ DrawVertex Painter::toDraw(const Vertex& v, Sampling sampling) const {
             {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
             {byte(fill.r), byte(fill.g), byte(fill.b), byte(m_material.fillPhase)},
             m_material.blend == Blend::Additive ? 1.0f : 0.0f,
-            static_cast<float>(sampling)};
+            static_cast<float>(static_cast<int>(sampling) + kSamplingPages * m_page)};
 }
 
 void Painter::emit(std::uint32_t slot, int liquid, std::span<const Vertex> inPixels,
@@ -369,6 +369,7 @@ void Painter::emit(std::uint32_t slot, int liquid, std::span<const Vertex> inPix
     const bool clipping = !m_clips.empty() && !whollyInside;
 
     const Sampling sampling = samplingOf(slot);
+    m_page = sampling == Sampling::Picture && m_list.textures[slot]->layers() ? m_list.textures[slot]->page() : 0;
     m_pending.clear();
     const auto base = static_cast<std::uint32_t>(m_list.vertices.size());
     if (!clipping)
@@ -518,7 +519,9 @@ bool Painter::joins(const Batch& batch, std::uint32_t slot, int liquid, Sampling
         return batch.texture == slot;
     switch (sampling) {
     case Sampling::None: return true;
-    case Sampling::Picture: return batch.texture == 0 || batch.texture == slot;
+    case Sampling::Picture:
+        return batch.texture == 0 || batch.texture == slot ||
+               Texture::sharesCall(*m_list.textures[batch.texture], *m_list.textures[slot]);
     case Sampling::Alpha: return batch.alphaTexture == 0 || batch.alphaTexture == slot;
     }
     return false;
@@ -553,6 +556,7 @@ void Painter::place(std::uint32_t slot, int liquid, Sampling sampling, const Box
         {.batch = static_cast<std::uint32_t>(target),
          .offset = batch.indexCount,
          .count = added,
+         .texture = sampling == Sampling::Picture ? slot : 0,
          .touched = pixelsReached(bounds.min, bounds.max, m_list.width, m_list.height),
          .covered = isEmpty(covered) ? PixelBox{} : pixelsInside(covered.min, covered.max, m_list.width, m_list.height),
          .writesMask = m_writingMask});

@@ -122,6 +122,8 @@ private:
     std::vector<Box> m_clips;
     std::vector<MaskLevel> m_masks;
     bool m_writingMask = false;
+    /// The page of a set of layers that the shape being added samples.
+    int m_page = 0;
     std::vector<Vertex> m_inPixels;
     /// The indices of the shape being added.
     std::vector<std::uint32_t> m_pending;

@@ -6,7 +6,20 @@
 
 namespace tw {
 
-Renderer::Renderer() : m_device(std::make_unique<GlDevice>()) {}
+namespace {
+
+int& mostTextureSide() {
+    static int pixels = 0;
+    return pixels;
+}
+
+} // namespace
+
+Renderer::Renderer() : m_device(std::make_unique<GlDevice>(mostTextureSide())) {}
+
+void Renderer::setMostTextureSide(int pixels) {
+    mostTextureSide() = std::max(0, pixels);
+}
 
 Renderer::~Renderer() = default;
 

@@ -38,6 +38,9 @@ public:
     const RenderStats& stats() const { return m_stats; }
     /// What a frame of that size would take. Needs no GL context.
     static RenderStats measure(int width, int height);
+    /// Renderers made from now on take textures of at most that many pixels a side, as a GPU that takes no larger
+    /// ones would, and halve larger pictures to fit (0: as large as the GPU takes).
+    static void setMostTextureSide(int pixels);
 
 private:
     std::unique_ptr<GlDevice> m_device;

@@ -24,6 +24,54 @@ struct Database {
     std::set<std::string> missed;
 };
 
+/// The figures' atlases hold a figure's body on one page and its costume on another, and figures stand together: the
+/// pages of each are drawn as one set of layers. `Sprites/figures/ATLAS-N.png` is page N of ATLAS.
+constexpr std::string_view kLayeredPages = "Sprites/figures/";
+/// A page ends with the border past its last sprites. One that is larger loses only border pixels beyond its layer.
+constexpr float kPageMarginPixels = 4;
+
+void groupLayers(const std::map<std::string, std::shared_ptr<Texture>>& pages,
+                 const std::unordered_map<std::string, Sprite>& sprites) {
+    struct Set {
+        std::map<int, Texture*> pages;
+        Vec2 size;
+    };
+    std::map<std::string, Set> sets;
+    std::map<const Texture*, Set*> setOf;
+    for (const auto& [path, texture] : pages) {
+        if (!path.starts_with(kLayeredPages) || !path.ends_with(".png"))
+            continue;
+        const std::string_view stem =
+            std::string_view(path).substr(kLayeredPages.size(), path.size() - kLayeredPages.size() - 4);
+        const std::size_t dash = stem.rfind('-');
+        int number = -1;
+        if (dash == std::string_view::npos ||
+            std::from_chars(stem.data() + dash + 1, stem.data() + stem.size(), number).ptr !=
+                stem.data() + stem.size() ||
+            number < 0 || number >= TextureLayers::kMostPages)
+            continue;
+        Set& set = sets[std::string(stem.substr(0, dash))];
+        set.pages[number] = texture.get();
+        setOf[texture.get()] = &set;
+    }
+    for (const auto& [name, sprite] : sprites)
+        if (const auto found = setOf.find(sprite.texture().get()); found != setOf.end()) {
+            const Vec2 corner = sprite.uv({1, 0});
+            found->second->size = {std::max(found->second->size.x, corner.x),
+                                   std::max(found->second->size.y, corner.y)};
+        }
+    for (auto& [name, set] : sets) {
+        if (set.pages.size() < 2)
+            continue;
+        auto layers = std::make_shared<TextureLayers>();
+        layers->name = name;
+        layers->width = static_cast<int>(std::ceil(set.size.x + kPageMarginPixels));
+        layers->height = static_cast<int>(std::ceil(set.size.y + kPageMarginPixels));
+        for (const auto& [number, texture] : set.pages)
+            texture->setLayers(layers, number);
+    }
+}
+
 Database& database() {
     static Database instance;
     if (!instance.loaded) {
@@ -46,6 +94,7 @@ Database& database() {
             }
             for (auto& [path, texture] : pages)
                 texture->setCoverage(std::make_shared<const AtlasCoverage>(std::move(coverage[texture.get()])));
+            groupLayers(pages, instance.byName);
         }
     }
     return instance;

@@ -63,6 +63,11 @@ void Texture::write(int x, int y, int width, int height, const std::uint8_t* pix
         m_writtenRows = {std::min(m_writtenRows.begin, y0), std::max(m_writtenRows.end, y1)};
 }
 
+void Texture::setLayers(std::shared_ptr<const TextureLayers> layers, int page) {
+    m_layers = std::move(layers);
+    m_page = m_layers ? std::clamp(page, 0, TextureLayers::kMostPages - 1) : 0;
+}
+
 Texture::Rows Texture::takeWrittenRows() const {
     return std::exchange(m_writtenRows, Rows{});
 }

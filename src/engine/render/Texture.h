@@ -13,6 +13,17 @@ namespace tw {
 struct DrawList;
 class AtlasCoverage;
 
+/// Pages of one atlas that are drawn together, such as the bodies and the costumes of figures: a GPU holds them as the
+/// layers of one array texture, so that one call can sample any of them. Every layer has the size of the largest page,
+/// which lies at its top left.
+struct TextureLayers {
+    /// At most this many pages make one set: the renderer finds a page's layer in a table of that size.
+    static constexpr int kMostPages = 16;
+    std::string name;
+    int width = 1;
+    int height = 1;
+};
+
 /// A picture that can be drawn. It only says where its pixels come from, so it needs no GL context: the renderer
 /// fetches them when it first draws it. Texture coordinates are in pixels from the top left everywhere.
 class Texture {
@@ -52,12 +63,22 @@ public:
     /// for other textures.
     const AtlasCoverage* coverage() const { return m_coverage.get(); }
     void setCoverage(std::shared_ptr<const AtlasCoverage> coverage) { m_coverage = std::move(coverage); }
+    /// For a page of a set of layers: the set, and the page's number in it (below `TextureLayers::kMostPages`).
+    const std::shared_ptr<const TextureLayers>& layers() const { return m_layers; }
+    int page() const { return m_page; }
+    void setLayers(std::shared_ptr<const TextureLayers> layers, int page);
+    /// Whether one call can sample both: the same texture, or two pages of one set of layers.
+    static bool sharesCall(const Texture& a, const Texture& b) {
+        return &a == &b || (a.m_layers && a.m_layers == b.m_layers);
+    }
     /// The rows written since the last call, for the renderer to upload.
     Rows takeWrittenRows() const;
 
 private:
     Source m_source;
     std::shared_ptr<const AtlasCoverage> m_coverage;
+    std::shared_ptr<const TextureLayers> m_layers;
+    int m_page = 0;
     mutable Rows m_writtenRows;
 };
 

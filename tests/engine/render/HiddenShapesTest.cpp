@@ -13,11 +13,13 @@ namespace {
 
 /// A page of two 16-pixel sprites laid out as the asset build lays them, each edge repeated round it: a disc-like one
 /// with a transparent margin round an opaque middle (soft at its edge), and a striped one opaque all over. Its
-/// coverage is what the build would give.
+/// coverage is what the build would give. The second sprite may be taken from a copy of the page instead, on its own
+/// or as another page of a set of layers.
 struct TwoSpritePage {
     static constexpr int kSecond = 18;
+    enum class Pages { One, Two, TwoLayered };
 
-    TwoSpritePage() {
+    explicit TwoSpritePage(Pages pages = Pages::One) {
         Bitmap bitmap = Bitmap::blank(kSecond + 16, 16);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < bitmap.width; ++x) {
@@ -32,14 +34,21 @@ struct TwoSpritePage {
                     p[1] = column % 2 ? 255 : 0, p[2] = 200, p[3] = 255;
                 }
             }
-        auto page = Texture::fromBitmap(std::move(bitmap));
-        page->setCoverage(std::make_shared<const AtlasCoverage>(std::vector<SpriteCoverage>{
+        const auto coverage = std::make_shared<const AtlasCoverage>(std::vector<SpriteCoverage>{
             AtlasCoverage::ofSprite({0, 0, 16, 16}, {3, 3, 10, 10}, {4, 4, 8, 8}),
-            AtlasCoverage::ofSprite({kSecond, 0, 16, 16}, {kSecond, 0, 16, 16}, {kSecond, 0, 16, 16})}));
-        texture = page;
+            AtlasCoverage::ofSprite({kSecond, 0, 16, 16}, {kSecond, 0, 16, 16}, {kSecond, 0, 16, 16})});
+        const auto layers = std::make_shared<const TextureLayers>(TextureLayers{"two", bitmap.width, bitmap.height});
+        std::shared_ptr<Texture> made[2];
+        for (int i = 0; i < 2; ++i) {
+            made[i] = i == 1 && pages == Pages::One ? made[0] : Texture::fromBitmap(bitmap);
+            made[i]->setCoverage(coverage);
+            if (pages == Pages::TwoLayered)
+                made[i]->setLayers(layers, i);
+        }
+        texture = made[0];
         for (int i = 0; i < 2; ++i) {
             Sprite::Data data;
-            data.texture = texture;
+            data.texture = made[i];
             data.origin = {static_cast<float>(i * kSecond), 0};
             data.size = {16, 16};
             sprites[i] = Sprite(data);
@@ -120,6 +129,34 @@ TEST_F(GlTest, DroppingHiddenShapesAndBatchingAnewLeavesEveryPixel) {
     }
     EXPECT_LT(shapesAfter, shapesBefore - 200) << "later opaque shapes hide some of the earlier ones";
     EXPECT_LT(batchesAfter, batchesBefore);
+}
+
+TEST_F(GlTest, PagesOfASetOfLayersDrawAsTheirOwnTexturesWouldInFewerCalls) {
+    const TwoSpritePage apart(TwoSpritePage::Pages::Two), layered(TwoSpritePage::Pages::TwoLayered);
+    GlDevice device;
+    std::size_t callsApart = 0, callsLayered = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        std::mt19937 random(100 + trial);
+        DrawList one(kSize, kSize), other(kSize, kSize);
+        one.clearColor = other.clearColor = Color::black();
+        {
+            Painter painter(one);
+            drawAtRandom(painter, apart, random);
+        }
+        random.seed(100 + trial);
+        {
+            Painter painter(other);
+            drawAtRandom(painter, layered, random);
+        }
+        dropHidden(one);
+        dropHidden(other);
+        const Bitmap expected = device.drawToBitmap(one);
+        callsApart += static_cast<std::size_t>(device.stats().drawCalls);
+        const Bitmap got = device.drawToBitmap(other);
+        callsLayered += static_cast<std::size_t>(device.stats().drawCalls);
+        ASSERT_EQ(got.pixels, expected.pixels) << "trial " << trial;
+    }
+    EXPECT_LT(callsLayered, callsApart);
 }
 
 TEST_F(GlTest, AScreenOverOthersCostsOnlyItsOwnDrawing) {

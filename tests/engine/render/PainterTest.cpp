@@ -61,10 +61,21 @@ void PrintTo(const BatchRun& run, std::ostream* out) {
     *out << "{" << run.picture << "," << run.alpha << " x" << run.quads << "}";
 }
 
+/// A page of a set of layers.
+TexturePtr layeredPage(const std::shared_ptr<const TextureLayers>& layers, int page) {
+    auto texture = Texture::blank(8, 8, PixelFormat::Rgba);
+    texture->setLayers(layers, page);
+    return texture;
+}
+
 TEST(PainterTest, PlainColourAPictureAndAnAlphaTextureShareABatchInDrawingOrder) {
-    // One letter a quad: pictures a and b, alpha textures g and h (such as the glyphs), f plain colour.
+    // One letter a quad: pictures a and b, pages p and q of a set of layers, alpha textures g and h (such as the
+    // glyphs), f plain colour.
+    const auto layers = std::make_shared<const TextureLayers>(TextureLayers{"pq", 8, 8});
     const std::map<char, TexturePtr> textures{{'a', Texture::blank(8, 8, PixelFormat::Rgba)},
                                               {'b', Texture::blank(8, 8, PixelFormat::Rgba)},
+                                              {'p', layeredPage(layers, 0)},
+                                              {'q', layeredPage(layers, 3)},
                                               {'g', Texture::blank(8, 8, PixelFormat::Alpha)},
                                               {'h', Texture::blank(8, 8, PixelFormat::Alpha)},
                                               {'f', nullptr}};
@@ -79,6 +90,8 @@ TEST(PainterTest, PlainColourAPictureAndAnAlphaTextureShareABatchInDrawingOrder)
         {"agbg", {{"a", "g", 2}, {"b", "g", 2}}},
         {"ghg", {{"", "g", 1}, {"", "h", 1}, {"", "g", 1}}},
         {"afbf", {{"a", "", 2}, {"b", "", 2}}}, // a fill goes with the batch before it
+        {"pqgp", {{"p", "g", 4}}},              // the pages of a set share a call
+        {"paq", {{"p", "", 1}, {"a", "", 1}, {"q", "", 1}}},
     };
     for (const auto& [quads, expected] : cases) {
         DrawList list(100, 100);
@@ -109,7 +122,9 @@ TEST(PainterTest, PlainColourAPictureAndAnAlphaTextureShareABatchInDrawingOrder)
             const Sampling sampling = quads[i] == 'f'                      ? Sampling::None
                                       : quads[i] == 'g' || quads[i] == 'h' ? Sampling::Alpha
                                                                            : Sampling::Picture;
-            EXPECT_EQ(corner.sampling, static_cast<float>(sampling)) << quads << " quad " << i;
+            const int page = quads[i] == 'q' ? 3 : 0;
+            EXPECT_EQ(corner.sampling, static_cast<float>(static_cast<int>(sampling) + kSamplingPages * page))
+                << quads << " quad " << i;
         }
     }
 }
@@ -425,6 +440,33 @@ TEST(SpriteTest, TheBuiltIndexNamesTheGamesSprites) {
     ASSERT_TRUE(first);
     EXPECT_GT(first.size().x, 0);
     EXPECT_TRUE(Sprite::exists(all.back()));
+}
+
+TEST(SpriteTest, TheFiguresPagesAreOneSetOfLayersAnAtlas) {
+    // The hero's head and a costume's hat lie on different pages of the figures' atlas.
+    const Sprite head = Sprite::find("spy_head"), hat = Sprite::find("cos_astronaut_hat");
+    ASSERT_TRUE(head && hat);
+    ASSERT_NE(head.texture(), hat.texture());
+    ASSERT_TRUE(head.texture()->layers());
+    EXPECT_EQ(head.texture()->layers(), hat.texture()->layers());
+    EXPECT_NE(head.texture()->page(), hat.texture()->page());
+    EXPECT_FALSE(Sprite::find("ui_button_green").texture()->layers()) << "the interface's pages stand alone";
+    // Every sprite of the set lies inside a layer.
+    for (const std::string& name : Sprite::names())
+        if (const Sprite sprite = Sprite::find(name); sprite.texture()->layers() == head.texture()->layers()) {
+            EXPECT_LE(sprite.uv({1, 0}).x, static_cast<float>(head.texture()->layers()->width)) << name;
+            EXPECT_LE(sprite.uv({1, 0}).y, static_cast<float>(head.texture()->layers()->height)) << name;
+        }
+}
+
+TEST(BitmapTest, HalvingAveragesEachTwoByTwo) {
+    Bitmap bitmap = Bitmap::blank(3, 2, PixelFormat::Alpha);
+    const std::uint8_t values[] = {0, 100, 40, 200, 20, 80};
+    std::copy_n(values, 6, bitmap.pixels.data());
+    const Bitmap half = bitmap.halved();
+    EXPECT_EQ(half.width, 2);
+    EXPECT_EQ(half.height, 1);
+    EXPECT_EQ(half.pixels, (std::vector<std::uint8_t>{80, 60})) << "the odd column stands for itself";
 }
 
 TEST(BitmapTest, RefusesWhatIsNotAPictureOrTooLarge) {

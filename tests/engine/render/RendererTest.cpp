@@ -15,8 +15,8 @@ const Color kGreen{0, 1, 0, 1};
 const Color kBlue{0, 0, 1, 1};
 const Rect kWholeView{-1, -1, 2, 2};
 
-/// A sprite over a bitmap whose pixels are given row by row from the top, one colour a letter.
-Sprite paintedSprite(const std::vector<std::string>& rows, Sprite::Borders borders = {}) {
+/// A bitmap whose pixels are given row by row from the top, one colour a letter.
+Bitmap paintedBitmap(const std::vector<std::string>& rows) {
     Bitmap bitmap = Bitmap::blank(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x) {
@@ -28,6 +28,12 @@ Sprite paintedSprite(const std::vector<std::string>& rows, Sprite::Borders borde
             default: break;
             }
         }
+    return bitmap;
+}
+
+/// A sprite over such a bitmap.
+Sprite paintedSprite(const std::vector<std::string>& rows, Sprite::Borders borders = {}) {
+    Bitmap bitmap = paintedBitmap(rows);
     Sprite::Data data;
     data.name = "painted";
     data.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
@@ -257,6 +263,62 @@ TEST_F(GlTest, AtlasSpritesShowTheirPartOfThePage) {
         Object::create("Missing").add<SpriteRenderer>(Sprite::fromTexture(Texture::fromResource("none.png")));
     missing.sortingOrder = 1;
     EXPECT_EQ(pixel(shot(), 32, 36), middle) << "a missing page shows nothing, and the frame goes on";
+}
+
+TEST_F(GlTest, TheLayersOfASetGrowAsItsPagesAreFirstDrawn) {
+    addCamera();
+    const auto layers = std::make_shared<const TextureLayers>(TextureLayers{"rgb", 8, 8});
+    // Pages of three sizes, shown as squares of a unit that overlap in turn, the first alone at first.
+    const std::string letters = "rgb";
+    std::vector<Object*> squares;
+    for (int i = 0; i < 3; ++i) {
+        const int side = 8 - 2 * i;
+        auto page = Texture::fromBitmap(paintedBitmap(
+            std::vector(static_cast<std::size_t>(side),
+                        std::string(static_cast<std::size_t>(side), letters[static_cast<std::size_t>(i)]))));
+        page->setLayers(layers, 5 * i);
+        auto& square = Object::create("Square").add<SpriteRenderer>(Sprite::fromTexture(std::move(page)));
+        square.pixelsPerUnit = static_cast<float>(side);
+        square.sortingOrder = i;
+        square.transform().setLocalPosition(
+            {-0.5f + 0.4f * static_cast<float>(i), -0.5f + 0.4f * static_cast<float>(i)});
+        square.object().setActive(i == 0);
+        squares.push_back(&square.object());
+    }
+    EXPECT_EQ(pixel(shot(), 16, 16), rgb(kRed));
+    for (Object* square : squares)
+        square->setActive(true);
+    const Bitmap frame = shot();
+    EXPECT_EQ(renderer->stats().drawCalls, 1) << "one call for the three pages";
+    EXPECT_EQ(pixel(frame, 4, 4), rgb(kRed)) << "the first page is kept as the layers grow";
+    EXPECT_EQ(pixel(frame, 20, 20), rgb(kGreen));
+    EXPECT_EQ(pixel(frame, 40, 14), rgb(kGreen));
+    EXPECT_EQ(pixel(frame, 36, 36), rgb(kBlue));
+    EXPECT_EQ(pixel(frame, 60, 60), rgb(Color::black()));
+}
+
+TEST_F(GlTest, PicturesLargerThanTheGpuTakesAreHalvedToFit) {
+    Renderer::setMostTextureSide(4);
+    renderer = std::make_unique<Renderer>();
+    Renderer::setMostTextureSide(0);
+    addCamera();
+    // Eight pixels a side, red on the left and green on the right: on its own and as a page of a set of layers.
+    const std::vector<std::string> rows(8, "rrrrgggg");
+    auto page = Texture::fromBitmap(paintedBitmap(rows));
+    page->setLayers(std::make_shared<const TextureLayers>(TextureLayers{"halved", 8, 8}), 0);
+    const Sprite sprites[] = {paintedSprite(rows), Sprite::fromTexture(std::move(page))};
+    for (int i = 0; i < 2; ++i) {
+        auto& shown = Object::create("Shown").add<SpriteRenderer>(sprites[i]);
+        shown.pixelsPerUnit = 8;
+        shown.transform().setLocalPosition({-0.5f + static_cast<float>(i), 0});
+    }
+    ::testing::internal::CaptureStderr();
+    const Bitmap frame = shot();
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "") << "the halving is told";
+    for (const int left : {0, 32}) {
+        EXPECT_EQ(pixel(frame, left + 4, 32), rgb(kRed)) << left;
+        EXPECT_EQ(pixel(frame, left + 28, 32), rgb(kGreen)) << left;
+    }
 }
 
 TEST_F(GlTest, WritesIntoATextureShowInTheNextFrame) {

@@ -143,11 +143,10 @@ void dropHidden(DrawList& list) {
             touched = united(touched, list.shapes[i].touched);
         std::size_t target = joined.size();
         const std::size_t floor = joined.size() - std::min(joined.size(), kLookBack);
+        // The earliest that it can reach, as the recording does.
         for (std::size_t j = joined.size(); j-- > floor;) {
-            if (compatible(list, joined[j].batch, batch)) {
+            if (compatible(list, joined[j].batch, batch))
                 target = j;
-                break;
-            }
             if (overlaps(joined[j].touched, touched) || !joined[j].batch.stencilClear.empty())
                 break;
         }

@@ -530,15 +530,15 @@ bool Painter::joins(const Batch& batch, std::uint32_t slot, int liquid, Sampling
 void Painter::place(std::uint32_t slot, int liquid, Sampling sampling, const Box& bounds, const Box& covered) {
     const StencilState state = stencil();
     // A shape may go into an earlier batch only past batches that it does not touch: those draw other pixels, so the
-    // order between them and the shape makes no difference, and what overlaps keeps its order.
+    // order between them and the shape makes no difference, and what overlaps keeps its order. It goes into the
+    // earliest that it can reach, so that what is drawn over it later can join early batches too: a room's picture
+    // joins the rooms before it, and the figure that stands in it then joins their figures.
     std::size_t target = m_list.batches.size();
     const std::size_t floor =
         std::max(m_floorBatch, m_list.batches.size() - std::min<std::size_t>(m_list.batches.size(), kLookBack));
     for (std::size_t i = m_list.batches.size(); i-- > floor;) {
-        if (joins(m_list.batches[i], slot, liquid, sampling, state)) {
+        if (joins(m_list.batches[i], slot, liquid, sampling, state))
             target = i;
-            break;
-        }
         if (touches(m_bounds[i - m_firstBatch], bounds))
             break;
     }

@@ -219,6 +219,24 @@ TEST_F(GlTest, AScreenOverOthersCostsOnlyItsOwnDrawing) {
     }
 }
 
+TEST(PainterTest, ARowOfRoomsWithFiguresInThemDrawsInThreeCalls) {
+    // Each room: its picture, a figure of another texture over it, and a front over the figure. The rooms stand apart,
+    // so that every room's shapes can join the first room's batches of their kinds.
+    const TwoSpritePage page;
+    const Sprite figure = Sprite::fromTexture(Texture::blank(8, 8, PixelFormat::Rgba));
+    DrawList list(400, 100);
+    Painter painter(list);
+    for (int i = 0; i < 8; ++i) {
+        const float x = static_cast<float>(i) * 40;
+        painter.sprite(page.sprites[1], {x, 0, 32, 32});
+        painter.sprite(figure, {x + 8, 4, 16, 16});
+        painter.sprite(page.sprites[1], {x, 0, 32, 8});
+    }
+    EXPECT_EQ(list.batches.size(), 3u);
+    dropHidden(list);
+    EXPECT_EQ(list.batches.size(), 3u) << "batching anew keeps them";
+}
+
 TEST(PainterTest, PicturesThatOverlapOnlyInTheirTransparentMarginsShareABatch) {
     // Rooms in a row, each overlapping the next by its transparent margin, and in each gap something of another page:
     // the rooms join one batch past those.

@@ -9,10 +9,10 @@ namespace tw::stages {
 namespace {
 
 const std::vector<IdeaSummary> kIdeas = {
-    {"pour", "jewel", 1, 1},   {"slope", "jewel", 2, 2},   {"vault", "safe", 3, 2},   {"rival", "door", 2, 2},
-    {"keyring", "door", 4, 3}, {"rescue", "female", 3, 2}, {"guards", "enemy", 5, 3}, {"heap", "jewel", 4, 3},
-    {"cool", "jewel", 2, 2},   {"mask", "female", 1, 1},   {"bomb", "enemy", 4, 3},   {"chest", "safe", 2, 2},
-    {"portal", "door", 5, 4},  {"crusher", "enemy", 3, 2},
+    {"pour", "jewel", 1, 1},   {"slope", "jewel", 2, 2},         {"vault", "safe", 3, 2},   {"rival", "door", 2, 2},
+    {"keyring", "door", 4, 3}, {"rescue", "female", 3, 2},       {"guards", "enemy", 5, 3}, {"heap", "jewel", 4, 3},
+    {"cool", "jewel", 2, 2},   {"mask", "female", 1, 1},         {"bomb", "enemy", 4, 3},   {"chest", "safe", 2, 2},
+    {"portal", "door", 5, 4},  {"crusher", "enemy", 3, 2, 4, 3},
 };
 
 TEST(PlanTest, KeepsTheSequencesRules) {
@@ -45,11 +45,11 @@ TEST(PlanTest, KeepsTheSequencesRules) {
         EXPECT_EQ(std::adjacent_find(list.begin(), list.end()), list.end()) << idea << " has a seed twice";
     }
     // Hard stages take the harder ideas, and the sequence gets harder on the whole.
-    const auto levelOf = [&](const PlannedStage& stage) {
-        return std::find_if(kIdeas.begin(), kIdeas.end(),
-                            [&](const IdeaSummary& idea) { return idea.name == stage.idea; })
-            ->level;
+    const auto ideaOf = [&](const PlannedStage& stage) {
+        return *std::find_if(kIdeas.begin(), kIdeas.end(),
+                             [&](const IdeaSummary& idea) { return idea.name == stage.idea; });
     };
+    const auto levelOf = [&](const PlannedStage& stage) { return ideaOf(stage).level; };
     double early = 0, late = 0;
     for (std::size_t i = 0; i < 50; ++i) {
         early += levelOf(plan[i]);
@@ -57,8 +57,28 @@ TEST(PlanTest, KeepsTheSequencesRules) {
     }
     EXPECT_LT(early, late);
     for (const PlannedStage& stage : plan)
-        if (stage.hard)
-            EXPECT_GE(levelOf(stage), 3) << stage.number;
+        if (stage.hard) {
+            const IdeaSummary idea = ideaOf(stage);
+            EXPECT_GE(idea.hardLevel > 0 ? idea.hardLevel : idea.level, 3) << stage.number;
+            EXPECT_GE(idea.hardMoves > 0 ? idea.hardMoves : idea.moves, 3) << stage.number;
+        }
+}
+
+TEST(PlanTest, TheLevelRisesInWavesToEachHardStage) {
+    for (int ten = 40; ten < 300; ten += 10) {
+        for (int number = ten + 2; number <= ten + 10; ++number)
+            EXPECT_GE(wantedLevel(number, 41, 300), wantedLevel(number - 1, 41, 300)) << number;
+        EXPECT_GE(wantedLevel(ten + 10, 41, 300), 4) << ten + 10;
+        EXPECT_LT(wantedLevel(ten + 1, 41, 300), wantedLevel(ten + 9, 41, 300)) << ten;
+    }
+    const auto blockMean = [](int first) {
+        double sum = 0;
+        for (int number = first; number < first + 30; ++number)
+            sum += wantedLevel(number, 41, 300);
+        return sum / 30;
+    };
+    for (int first = 71; first <= 251; first += 30)
+        EXPECT_GT(blockMean(first), blockMean(first - 30)) << first;
 }
 
 TEST(PlanTest, AStageThatKeepsItsIdeaKeepsItsSeed) {

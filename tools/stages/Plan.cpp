@@ -8,7 +8,6 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <numbers>
 #include <sstream>
 
 namespace tw::stages {
@@ -17,8 +16,11 @@ namespace {
 /// An idea comes back no sooner than this many stages later.
 constexpr int kIdeaDistance = 6;
 constexpr int kHardLevel = 4;
-constexpr double kWaveLength = 25;
-constexpr double kWaveHeight = 1.2;
+constexpr int kHardMoves = 3;
+/// How far the first and the ninth stage of a ten lie under and over the level of their block.
+constexpr double kWaveHeight = 0.8;
+/// How much harder each block of thirty is than the one before.
+constexpr double kBlockStep = 0.2;
 
 bool isHardNumber(int number) {
     return number % 10 == 0;
@@ -35,9 +37,10 @@ std::string readText(const std::filesystem::path& path, bool& ok) {
 } // namespace
 
 int wantedLevel(int number, int first, int last) {
-    const double progress = last > first ? static_cast<double>(number - first) / (last - first) : 0;
-    const double wave = kWaveHeight * std::sin(2 * std::numbers::pi * (number - first) / kWaveLength);
-    int level = static_cast<int>(std::lround(1 + 2.5 * progress + wave));
+    const int block = std::max(0, (std::min(number, last) - first) / 30);
+    const int place = number % 10;
+    const double wave = place == 0 ? kWaveHeight : kWaveHeight * (place - 5) / 4;
+    int level = static_cast<int>(std::lround(1.6 + kBlockStep * block + wave));
     if (isHardNumber(number))
         level = std::max(level + 1, kHardLevel);
     return std::clamp(level, 1, 5);
@@ -68,7 +71,10 @@ std::vector<PlannedStage> planSequence(const std::vector<IdeaSummary>& ideas, in
         const IdeaSummary* best = nullptr;
         double bestScore = 0;
         for (const IdeaSummary& idea : ideas) {
-            double score = std::abs(idea.level - wanted) * 3.0 + uses[idea.name] * 2.0;
+            const bool hard = isHardNumber(number);
+            const int level = hard && idea.hardLevel > 0 ? idea.hardLevel : idea.level;
+            const int moves = hard && idea.hardMoves > 0 ? idea.hardMoves : idea.moves;
+            double score = std::abs(level - wanted) * 3.0 + uses[idea.name] * 2.0;
             if (twoAlike && idea.mission == lastMission)
                 score += 1000; // three of one mission in a row
             if (lastAt.contains(idea.name) && number - lastAt[idea.name] < kIdeaDistance)
@@ -77,8 +83,9 @@ std::vector<PlannedStage> planSequence(const std::vector<IdeaSummary>& ideas, in
                 score += 50;
             if (idea.mission == lastMission)
                 score += 1;
-            // A hard stage with an easy idea is worse than an idea come back too soon.
-            if (isHardNumber(number) && idea.level < kHardLevel - 1)
+            // A hard stage with an easy idea, or one won in fewer than three moves, is worse than an idea come back
+            // too soon.
+            if (hard && (level < kHardLevel - 1 || moves < kHardMoves))
                 score += 200;
             // A fixed, even spread of ties: the same ideas always give the same plan.
             score +=
@@ -116,13 +123,15 @@ int planFile(const std::filesystem::path& ideasFolder, const std::filesystem::pa
         bool ok = false;
         const std::string text = readText(file, ok);
         const Composed probe = compose(text, file.string(), {.stage = first, .seed = 1});
-        for (const SourceError& fault : probe.errors)
-            fmt::print(stderr, "{}\n", fault.text());
-        if (!ok || !probe.errors.empty()) {
+        const Composed hardProbe = compose(text, file.string(), {.stage = first, .seed = 1, .hard = true});
+        for (const Composed* each : {&probe, &hardProbe})
+            for (const SourceError& fault : each->errors)
+                fmt::print(stderr, "{}\n", fault.text());
+        if (!ok || !probe.errors.empty() || !hardProbe.errors.empty()) {
             ++faults;
             continue;
         }
-        ideas.push_back({probe.idea, probe.mission, probe.level, probe.moves});
+        ideas.push_back({probe.idea, probe.mission, probe.level, probe.moves, hardProbe.level, hardProbe.moves});
     }
     if (faults > 0)
         return 1;

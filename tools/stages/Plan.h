@@ -6,12 +6,15 @@
 
 namespace tw::stages {
 
-/// An idea as the sequence sees it.
+/// An idea as the sequence sees it: its level and moves on an ordinary stage, and on a stage marked hard (the same
+/// unless the idea grows there).
 struct IdeaSummary {
     std::string name;
     std::string mission;
     int level = 1;
     int moves = 0;
+    int hardLevel = 0;
+    int hardMoves = 0;
 };
 
 /// One stage of the composed sequence.
@@ -23,12 +26,14 @@ struct PlannedStage {
     bool operator==(const PlannedStage&) const = default;
 };
 
-/// How hard the sequence wants stage `number` of `first` to `last`: rising from 1 to about 3.5 in waves of about 25
-/// stages; stages whose number ends in 0 are hard and want 4 or more.
+/// How hard the sequence wants stage `number` of `first` to `last`: in waves of ten, each building from its first
+/// stage to the hard one whose number ends in 0 (which wants 4 or more), and each block of thirty a step harder than
+/// the one before it.
 int wantedLevel(int number, int first, int last);
 
 /// Lays the ideas out over stages `first` to `last`: near the wanted level, never three of one mission in a row,
-/// an idea not again within six stages, and the ideas used as evenly as that allows. Each use of an idea takes the
+/// an idea not again within six stages, a hard stage won in three moves or more, and the ideas used as evenly as
+/// that allows. Each use of an idea takes the
 /// next seed, unless `kept` already gives that stage that idea, whose seed then stays. Deterministic.
 std::vector<PlannedStage> planSequence(const std::vector<IdeaSummary>& ideas, int first, int last,
                                        const std::vector<PlannedStage>& kept);

@@ -58,16 +58,6 @@ std::string HotelCatalog::openWindowSprite(std::string_view code) {
     return fmt::format("hotel_window_open_{}", code);
 }
 
-HotelCatalog HotelCatalog::parse(std::string_view text) {
-    std::string error;
-    const auto json = Json::parse(text, &error);
-    if (!json) {
-        log::warning("{}: {}", kResource, error);
-        return {};
-    }
-    return read(*json);
-}
-
 const HotelCatalog& HotelCatalog::get() {
     static const HotelCatalog catalog = [] {
         const auto json = Resources::readJson(std::string(kResource));

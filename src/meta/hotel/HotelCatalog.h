@@ -37,7 +37,6 @@ struct HotelCatalog {
     static std::string openWindowSprite(std::string_view code);
 
     /// Items with a code that is empty or holds a separator of the stored texts are skipped and logged.
-    static HotelCatalog parse(std::string_view text);
     static const HotelCatalog& get();
 };
 

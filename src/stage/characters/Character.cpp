@@ -41,6 +41,9 @@ constexpr float kSideKillSpeed = 1;
 constexpr float kRestSpeed = 0.1f;
 /// A jump check notices a change of height from this much, world units.
 constexpr float kJumpMoveY = 0.01f;
+/// The lift over magma that turned to rock, and the vertical speeds between which it acts.
+constexpr float kMagmaLift = 150;
+constexpr float kMagmaLiftMinSpeed = -0.2f, kMagmaLiftMaxSpeed = 1;
 
 bool isWhite(Color c) {
     const float dr = c.r - 1, dg = c.g - 1, db = c.b - 1, da = c.a - 1;
@@ -349,6 +352,14 @@ bool Character::isTrapDied(const Collision& collision) {
         }
     }
     return died;
+}
+
+void Character::liftOverMagma(const Collision& collision) {
+    if (collision.object().tag() != "Magma" || isDied() || m_fMoveX == 0 || !m_rigidBody)
+        return;
+    const float vy = m_rigidBody->velocity().y;
+    if (vy > kMagmaLiftMinSpeed && vy < kMagmaLiftMaxSpeed)
+        m_rigidBody->addForce({0, kMagmaLift});
 }
 
 bool Character::isTriggerTrapDied(Collider& collider) {

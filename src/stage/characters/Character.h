@@ -154,6 +154,8 @@ protected:
     /// The stage controller, or null.
     Stage* stage() const;
     Vec2 bottomPosition() const;
+    /// A walker touching magma that turned to rock is lifted over it while it neither climbs nor falls fast.
+    void liftOverMagma(const Collision& collision);
 
     SkeletonRenderer* m_anim = nullptr;
     ParticleSystem* m_particleFire = nullptr;

@@ -56,9 +56,6 @@ constexpr float kStuckSeconds = 0.15f;
 constexpr float kHopImpulse = 42;
 constexpr float kHopStillSpeed = 0.05f;
 constexpr float kHopSeconds = 0.4f;
-/// The lift over magma that turned to rock, and the vertical speeds between which it acts.
-constexpr float kMagmaLift = 150;
-constexpr float kMagmaLiftMinSpeed = -0.2f, kMagmaLiftMaxSpeed = 1;
 /// The push of a blow that kills.
 constexpr float kEatenPush = 350;
 
@@ -606,11 +603,7 @@ void Spy::collisionEnter(const Collision& collision) {
 }
 
 void Spy::collisionStay(const Collision& collision) {
-    if (collision.object().tag() != "Magma" || isDied() || m_fMoveX == 0 || !m_rigidBody)
-        return;
-    const float vy = m_rigidBody->velocity().y;
-    if (vy > kMagmaLiftMinSpeed && vy < kMagmaLiftMaxSpeed)
-        m_rigidBody->addForce({0, kMagmaLift});
+    liftOverMagma(collision);
 }
 
 void Spy::triggerEnter(Collider& collider) {

@@ -36,9 +36,6 @@ constexpr float kHopImpulse = 42;
 constexpr float kHopSeconds = 0.4f;
 /// The push of a blow that kills, newtons.
 constexpr float kEatenPush = 350;
-/// The lift over magma that turned to rock, and the vertical speeds between which it acts.
-constexpr float kMagmaLift = 150;
-constexpr float kMagmaLiftMinSpeed = -0.2f, kMagmaLiftMaxSpeed = 1;
 
 constexpr std::array<std::string_view, 7> kTurretBlockers = {"Wood",   "Trap11", "Trap17", "Trap16",
                                                              "Static", "Turret", "Potal"};
@@ -476,11 +473,7 @@ void Enemy::collisionEnter(const Collision& collision) {
 }
 
 void Enemy::collisionStay(const Collision& collision) {
-    if (collision.object().tag() != "Magma" || isDied() || m_fMoveX == 0 || !m_rigidBody)
-        return;
-    const float vy = m_rigidBody->velocity().y;
-    if (vy > kMagmaLiftMinSpeed && vy < kMagmaLiftMaxSpeed)
-        m_rigidBody->addForce({0, kMagmaLift});
+    liftOverMagma(collision);
 }
 
 void Enemy::triggerEnter(Collider& collider) {

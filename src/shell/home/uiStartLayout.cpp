@@ -137,22 +137,8 @@ Object& tile(Object& parent, std::string_view name, std::string_view sprite, std
     return button.object();
 }
 
-} // namespace
-
-uiStart& uiStart::build(Object& canvas, Main& main) {
-    RectTransform& screen = RectTransform::create("uiStart", &canvas);
-    screen.stretch();
-    Object& root = screen.object();
-    popups::followLanguage(root);
-    uiStart& home = root.add<uiStart>();
-    main.StartUI = &home;
-    const HomeCatalog& catalog = HomeCatalog::get();
-    if (main.ItemSpriteList.empty())
-        for (const auto& [item, sprite] : catalog.itemSprites)
-            main.ItemSpriteList.emplace(item, sprite);
-
-    // The place behind the hero is the meta-game's: it puts itself first under this object.
-
+/// The hero, the flying money and the particles: snow for the winter event and the reward's burst.
+void figures(Object& canvas, Object& root, uiStart& home) {
     // Snow for the winter event: soft flakes drifting down over the whole width.
     ParticleSettings snow;
     snow.area = {1000, 10};
@@ -212,16 +198,10 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     rainbow.object().add<ParticleSystem>(burst, SortingLayer::UI).sortingOrder = order;
     home.RewardRainbowExplosionParticle = &rainbow.object();
     rainbow.object().setActive(false);
+}
 
-    // The next stage, and the way into it.
-    Button& quick = kit::button(root, "BtnQuickStart", {.tone = kit::Tone::Green, .text = "", .size = kQuickStart},
-                                {0, kQuickStartY});
-    quick.onClick.add([&home] { home.OnClickQuickStart(); });
-    home.mStageText = &kit::label(quick.object(), "StageText", "", kit::kTextTitle, {kQuickStart.x - 60, 90}, {0, 6});
-    Image& hard = kit::icon(quick.object(), "Hard", "icon_hard", {70, 70}, {kQuickStart.x / 2 - 20, kQuickStart.y / 2});
-    hard.object().setActive(false);
-    home.mHardImage = &hard.object();
-
+/// The wallets and the settings along the top, and the test mode's hidden spot.
+void counters(Object& root, uiStart& home) {
     // The wallets, along the top.
     kit::CurrencyPill& gold = kit::CurrencyPill::create(root, "GoldInfo", "icon_gold", {220, 64});
     RectTransform::of(gold.object()).setAnchors({0, 1}, {0, 1});
@@ -251,7 +231,9 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     Image& spotImage = spot.object().add<Image>();
     spotImage.color = Color::clear();
     spot.object().add<Button>().onClick.add([&home] { home.OnClickTestMode(); });
+}
 
+void leftColumn(Object& root, uiStart& home) {
     // The left column: the daily features.
     home.CheckInButton = &sideButton(root, "CheckIn", "icon_calendar", "HOME_DAILY", {0, 1}, {kSideInset, kSideTop},
                                      &home.mCheckInNew, [&home] { home.onClickButton("CheckIn"); });
@@ -269,6 +251,9 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
     itemNew.setMark(true);
     inventoryButton.NewImage = &itemNew.object();
     home.InventoryInfo = &inventoryButton;
+}
+
+void rightColumn(Object& root, uiStart& home) {
     // The right column: gifts, the gold bag and sharing.
     home.mFreeGift = &sideButton(root, "FreeGift", "icon_gift", "HOME_GIFT", {1, 1}, {-kSideInset, kSideTop},
                                  &home.mFreeGiftNew, [&home] { home.onClickButton("FreeGift"); });
@@ -301,13 +286,9 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
         &sideButton(root, "Quit", "icon_exit", "HOME_QUIT", {1, 1}, {-kSideInset, kSideTop - 2 * kSideStep - 60},
                     nullptr, [&home] { home.OnClickQuit(); });
     home.QuitButton->setActive(false);
+}
 
-    // Below the bag, two buttons that each stand for a group: the passes, and what a player seldom looks for.
-    HomeTray& passes =
-        tray(root, "Passes", "icon_passes", "HOME_PASSES", {-kSideInset, kSideTop - 2 * kSideStep - 50}, kPassStep);
-    HomeTray& more =
-        tray(root, "More", "icon_more", "HOME_MORE", {-kSideInset, kSideTop - 3 * kSideStep - 50}, kMoreStep);
-
+void bottomBar(Object& root, uiStart& home) {
     // The bottom row.
     RectTransform& bar = pinned(root, "BottomBar", {720, kBarHeight}, {0.5f, 0}, {0, kBarHeight / 2});
     home.BottomBar = &bar.object();
@@ -332,8 +313,9 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
                     {.tone = kit::Tone::Gold, .iconSprite = "icon_hammer", .size = {kit::kMinTouch, kit::kMinTouch}},
                     {kTile.x / 2 - 28, kTile.y / 2 - 8});
     furnish.onClick.add([&home] { home.OnClickHotelDeco(); });
+}
 
-    // The groups' rows go last, over everything else on the screen.
+void fillPassRow(Object& root, uiStart& home, HomeTray& passes) {
     Object& passRow = trayRow(root, passes);
     home.GoldPassButton = &trayMember(passes,
                                       sideButton(passRow, "GoldPass", "icon_pass_gold", "HOME_GOLDPASS", kMiddle, {},
@@ -349,7 +331,9 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
                                       &home.StarPassNew);
     for (Object* pass : {home.GoldPassButton, home.SpyPassButton, home.StarPassButton})
         pass->setActive(false);
+}
 
+void fillMoreRow(Object& root, uiStart& home, HomeTray& more) {
     Object& moreRow = trayRow(root, more);
     home.DecoButton = &trayMember(more,
                                   sideButton(moreRow, "DecoButton", "icon_decorate", "HOME_DECORATE", kMiddle, {},
@@ -369,6 +353,48 @@ uiStart& uiStart::build(Object& canvas, Main& main) {
                                    sideButton(moreRow, "Share", "icon_share", "HOME_SHARE", kMiddle, {}, nullptr,
                                               [&home] { home.OnClickShare(); }),
                                    nullptr);
+}
+
+} // namespace
+
+uiStart& uiStart::build(Object& canvas, Main& main) {
+    RectTransform& screen = RectTransform::create("uiStart", &canvas);
+    screen.stretch();
+    Object& root = screen.object();
+    popups::followLanguage(root);
+    uiStart& home = root.add<uiStart>();
+    main.StartUI = &home;
+    const HomeCatalog& catalog = HomeCatalog::get();
+    if (main.ItemSpriteList.empty())
+        for (const auto& [item, sprite] : catalog.itemSprites)
+            main.ItemSpriteList.emplace(item, sprite);
+
+    // The place behind the hero is the meta-game's: it puts itself first under this object.
+    figures(canvas, root, home);
+
+    // The next stage, and the way into it.
+    Button& quick = kit::button(root, "BtnQuickStart", {.tone = kit::Tone::Green, .text = "", .size = kQuickStart},
+                                {0, kQuickStartY});
+    quick.onClick.add([&home] { home.OnClickQuickStart(); });
+    home.mStageText = &kit::label(quick.object(), "StageText", "", kit::kTextTitle, {kQuickStart.x - 60, 90}, {0, 6});
+    Image& hard = kit::icon(quick.object(), "Hard", "icon_hard", {70, 70}, {kQuickStart.x / 2 - 20, kQuickStart.y / 2});
+    hard.object().setActive(false);
+    home.mHardImage = &hard.object();
+
+    counters(root, home);
+    leftColumn(root, home);
+    rightColumn(root, home);
+
+    // Below the bag, two buttons that each stand for a group: the passes, and what a player seldom looks for.
+    HomeTray& passes =
+        tray(root, "Passes", "icon_passes", "HOME_PASSES", {-kSideInset, kSideTop - 2 * kSideStep - 50}, kPassStep);
+    HomeTray& more =
+        tray(root, "More", "icon_more", "HOME_MORE", {-kSideInset, kSideTop - 3 * kSideStep - 50}, kMoreStep);
+
+    bottomBar(root, home);
+    // The groups' rows go last, over everything else on the screen.
+    fillPassRow(root, home, passes);
+    fillMoreRow(root, home, more);
 
     main.Actions["start"] = [&home] { home.Open(false, std::nullopt); };
     root.setActive(false);

@@ -23,13 +23,6 @@ namespace {
 /// A swipe along a pin starts this far behind its middle and ends this far ahead, world units.
 constexpr float kSlideReach = 0.6f;
 
-std::optional<Vec2> toDesign(Vec2 world) {
-    const Stage* stage = Stage::inst;
-    if (!stage || !stage->StageCamera)
-        return std::nullopt;
-    return Canvas::screenToDesign(stage->StageCamera->worldToScreen(world));
-}
-
 /// The middle of what the finger finds on the pin: its collider on the "Pin" layer.
 std::optional<Vec2> pinCentre(const Object& pin) {
     const int layer = Layers::byName("Pin");
@@ -156,6 +149,13 @@ std::string solveLine(Driver& driver, const Line&) {
 }
 
 } // namespace
+
+std::optional<Vec2> toDesign(Vec2 world) {
+    const Stage* stage = Stage::inst;
+    if (!stage || !stage->StageCamera)
+        return std::nullopt;
+    return Canvas::screenToDesign(stage->StageCamera->worldToScreen(world));
+}
 
 Json currentStageRoot() {
     const Stage* stage = Stage::inst;

@@ -2,6 +2,9 @@
 
 #include "Lines.h"
 
+#include "engine/core/Math.h"
+
+#include <optional>
 #include <string>
 
 namespace tw {
@@ -30,6 +33,8 @@ std::string waitForPlay(Driver& driver);
 /// Runs until the stage is won (or, with `won` false, lost), at most `kVerdictSeconds`, and then until its result
 /// screen has come, at most `kResultSeconds` more; empty when both came and the verdict stood.
 std::string waitForVerdict(Driver& driver, bool won);
+/// Where a point of the stage's world shows in the design's coordinates; none without a stage camera.
+std::optional<Vec2> toDesign(Vec2 world);
 /// The current stage's root as the build packed it, with its "solution" and "lose" steps; empty without a stage.
 Json currentStageRoot();
 

@@ -198,7 +198,10 @@ private:
             if (!head)
                 continue;
             const Vec2 world = head->transform().transformPoint(head->offset());
-            const Vec2 at = Canvas::screenToDesign(Stage::inst->StageCamera->worldToScreen(world));
+            const std::optional<Vec2> shown = drive::toDesign(world);
+            if (!shown)
+                return "there is no stage camera";
+            const Vec2 at = *shown;
             if (at.x < low.x + kHeadMargin || at.x > high.x - kHeadMargin || at.y < low.y + kHeadMargin ||
                 at.y > high.y - kHeadMargin)
                 return fmt::format("the head of {} lies at ({:.0f}, {:.0f}), at or past the screen's edge",

@@ -355,6 +355,28 @@ void Spy::seekBag() {
     }
 }
 
+namespace {
+
+/// The point of a key that the reach from the feet is measured to. A key lying flat is measured at its centre. One
+/// standing on an end, or leaning, is measured at the height of its end nearer the feet, where its centre would be
+/// were it lying there: its centre stands too high above the floor for his reach, and too low under the edge of a
+/// crack it stands in, wherever his feet go.
+Vec2 keyHold(const Item& key, Vec2 feet) {
+    const Transform& at = key.transform();
+    const auto* box = key.get<BoxCollider>();
+    if (!box)
+        return at.position();
+    const Vec2 centre = at.transformPoint(box->offset());
+    const Vec2 scale = at.lossyScale();
+    const float alongX = box->size().x / 2 * std::abs(scale.x), alongY = box->size().y / 2 * std::abs(scale.y);
+    const Vec2 axis = alongX >= alongY ? at.right() : at.up();
+    // How far the line between the middles of its two ends rises above and falls below its centre.
+    const float rise = std::abs(axis.y) * std::abs(alongX - alongY);
+    return {centre.x, std::clamp(feet.y, centre.y - rise, centre.y + rise)};
+}
+
+} // namespace
+
 void Spy::faceTowards(Vec2 target) {
     const float direction = G::getDirectionX(position(), target);
     m_vec3Scale.x = std::abs(m_vec3Scale.x) * direction;
@@ -395,7 +417,7 @@ void Spy::seekKey() {
             continue;
         }
         m_fMoveX = G::getDirectionX(position(), there);
-        if (Vec2::distance(from, there) <= reach) {
+        if (Vec2::distance(from, keyHold(*key, from)) <= reach) {
             m_seekKey = key;
             onSelectItemOk("key", false);
             key->object().setActive(false);

@@ -131,6 +131,49 @@ TEST_F(CharactersTest, TheHeroHopsAKerbToTheKeyBehindIt) {
     EXPECT_TRUE(spy.hasKey());
 }
 
+TEST_F(CharactersTest, TheHeroTakesAKeyLyingFlatStandingOnItsEndOrLeaning) {
+    // The key is 0.8 long and 0.4 thick, set down at rest with its lowest point on the ground at x = 0. A hop may
+    // bring his feet close enough to its centre by chance; under a roof just over his head he cannot hop.
+    struct Case {
+        const char* what;
+        float degrees;
+        float roof; ///< the height of a roof over the floor, or 0
+        float deck; ///< the height of a deck he walks on, over a crack 0.45 wide that the key stands in, or 0
+        float wall; ///< the x of a wall it leans on, or 0
+    };
+    for (const Case& c :
+         {Case{"lying flat under a roof", 0, 1.62f, 0, 0}, Case{"on its end", 90, 0, 0, 0},
+          Case{"on its end under a roof", 90, 1.62f, 0, 0}, Case{"on its end in a crack under the deck", 90, 0, 1, 0},
+          Case{"leaning on a wall under a roof", 60, 1.62f, 0, 0.6f}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<Object*> made;
+        if (c.roof > 0)
+            made.push_back(&wall({0, c.roof + 0.5f}, {30, 1}));
+        if (c.deck > 0) {
+            made.push_back(&wall({-3.225f, c.deck / 2}, {6, c.deck}));
+            made.push_back(&wall({3.225f, c.deck / 2}, {6, c.deck}));
+        }
+        if (c.wall > 0)
+            made.push_back(&wall({c.wall + 0.1f, 1}, {0.2f, 2}));
+        const float radians = c.degrees * 3.14159265f / 180;
+        const float halfHeight = 0.4f * std::sin(radians) + 0.2f * std::cos(radians);
+        const float x = c.wall > 0 ? c.wall - 0.4f * std::cos(radians) - 0.2f * std::sin(radians) : 0;
+        Item& key = item("item_key", {x, halfHeight});
+        key.transform().setLocalRotation(c.degrees);
+        made.push_back(&key.object());
+        Spy& spy = hero({-3, c.deck});
+        made.push_back(&spy.object());
+        play();
+        for (int frame = 0; frame < 60 * 10 && !spy.hasKey(); ++frame)
+            frames(1);
+        EXPECT_TRUE(spy.hasKey()) << "he paces beside it at x " << spy.transform().position().x;
+        EXPECT_NEAR(key.transform().localRotation(), c.degrees, 5) << "it lay as it was set down";
+        for (Object* object : made)
+            object->destroy();
+        frames(1);
+    }
+}
+
 TEST_F(CharactersTest, AFallingBagKillsFromAboveButABagStoodOnDoesNot) {
     Spy& standing = hero({-3, 0.6f});
     prop("item_briefcase", {-3, 0.3f});

@@ -47,6 +47,41 @@ TEST_F(LiquidTest, WaterStaysInItsCupUntilThePinIsPulledThenPoursOut) {
     EXPECT_EQ(countBelow(drops, -2.5f), 30) << "all of it poured onto the floor";
 }
 
+// A gate is a pin hung down to just over the floor: the smallest drop is 0.18 across, and the stages' gates leave 0.12
+// under their tips. What passes under a gate that leaves more is the stage's gap, not a leak.
+TEST_F(LiquidTest, AGateHoldsWhatPressesOnItWhileItsTipLeavesLessThanADropUnderIt) {
+    for (const char* body : {"item/magma", "item/water"})
+        for (const auto& [gap, holds] : {std::pair{0.12f, true}, std::pair{0.17f, true}, std::pair{0.3f, false}}) {
+            SCOPED_TRACE(::testing::Message() << body << " under a gap of " << gap);
+            world.reset();
+            world = std::make_unique<World>();
+            Random::seed(7);
+            StageLayer::setCollisions(physics());
+            G::StageCamera = &Object::create("StageCamera").add<Camera>();
+            wall({0, -0.25f}, {8, 0.5f});
+            wall({-2.2f, 3}, {0.4f, 6});
+            // The gate hangs from a beam at y = 3; below it three heaps' weight presses on its side.
+            wall({0, 3.3f}, {0.4f, 0.2f});
+            Object& gate = spawn("pin/pin1", {0, 3});
+            gate.transform().setRotation(-90);
+            Sprite::Data bar;
+            bar.size = {100, 64};
+            gate.find("PinSprite")->get<SpriteRenderer>()->sprite = Sprite(bar);
+            // The bar begins half the picture's height, 0.32, behind the ring's centre.
+            gate.get<Pin1>()->set(3 + 0.32f - gap, 5);
+            std::vector<Object*> drops;
+            for (const float y : {0.2f, 1.4f, 2.6f})
+                std::ranges::copy(heap(body, {-1.8f, y}, 30, 7, 0.22f), std::back_inserter(drops));
+            run(6);
+            const auto passed =
+                std::ranges::count_if(drops, [](Object* d) { return d->transform().position().x > 0.12f; });
+            if (holds)
+                EXPECT_EQ(passed, 0);
+            else
+                EXPECT_GT(passed, 5);
+        }
+}
+
 TEST_F(LiquidTest, ThePourDoesNotDependOnTheFrameRate) {
     std::vector<int> outcomes;
     for (const float fps : {30.0f, 60.0f, 144.0f}) {

@@ -3,6 +3,7 @@
 #include "Driver.h"
 #include "Likeness.h"
 #include "Offscreen.h"
+#include "SheetPicture.h"
 #include "StageLines.h"
 
 #include "engine/core/Json.h"
@@ -470,7 +471,7 @@ int sheet(const SheetOptions& options) {
             return 1;
         }
         driver.run(kSheetSettleSeconds);
-        shots[key.theme].emplace_back(key.number, shrink(driver.shot(), kSheetShrink));
+        shots[key.theme].emplace_back(key.number, shrink(sheetPicture([&] { return driver.shot(); }), kSheetShrink));
     }
     int written = 0;
     for (const auto& [theme, pictures] : shots) {

@@ -1,5 +1,6 @@
 #include "StageScreenFixture.h"
 
+#include "SheetPicture.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/OffscreenGl.h"
 #include "engine/render/Renderer.h"
@@ -90,6 +91,11 @@ TEST_F(ScreensLookTest, TheFailScreenAndTheItemChoice) {
     frames(30);
     const Bitmap choice = shot("select");
     EXPECT_LT(brightness(at(choice, {20, 20})), 420) << "the stage is dimmed behind the choice";
+
+    // A contact sheet shows the stage beneath it, and the choice stays open.
+    const Bitmap sheet = stages::sheetPicture([&] { return shot("select-sheet"); });
+    EXPECT_GT(brightness(at(sheet, {20, 20})), 600) << "the stage is drawn as bright as without the choice";
+    EXPECT_TRUE(stage->SelectItemUI->isVisible());
 }
 
 } // namespace

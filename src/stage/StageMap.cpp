@@ -78,6 +78,11 @@ int intOf(const Json& value) {
     return static_cast<int>(value.asInt());
 }
 
+/// A flag of the stage is set by the number 1 alone: 1.5 is not 1, however it reads as an integer.
+bool isOne(const Json& value) {
+    return value.isNumber() && value.asFloat() == 1;
+}
+
 float floatOf(const Json& value, float fallback = 0) {
     return static_cast<float>(value.asFloat(fallback));
 }
@@ -151,8 +156,7 @@ Json Stage::mergeFrame(const Json& root, const Json& lib, float& by) {
     by = floatOf(frame["by"]);
     if (const Json* libFrame = lib.find("fsize"); libFrame && libFrame->isObject()) {
         for (std::string_view key : {"x", "y", "w", "h"})
-            if (intOf(frame[std::string("u") + std::string(key)]) != 1 ||
-                !frame[std::string("u") + std::string(key)].isNumber())
+            if (!isOne(frame[std::string("u") + std::string(key)]))
                 frame[key] = (*libFrame)[key];
         by += floatOf((*libFrame)["by"]);
     }
@@ -416,7 +420,7 @@ void Stage::buildPin(Vec2 at, Vec2 scale, float rotation, int order, const Json&
     ++m_nRemainPullCnt;
     for (const Json& base : options.items()) {
         const float reach = floatOf(base["l"]);
-        const bool fromHead = intOf(base["bp"]) == 1 && base["bp"].isNumber();
+        const bool fromHead = isOne(base["bp"]);
         const float width = pull ? pull->getPinWidth() : 0;
         const float height = pull ? pull->getPinHeight() : 0;
         const float distance = fromHead ? width - reach - kBaseHeadGap : (height + kBaseCollar) / 2 + reach;
@@ -436,7 +440,7 @@ void Stage::buildRope(bool rope, Vec2 at, float scale, float rotation, const Jso
     // The first option places the anchor; without one it lies the rope's whole reach away.
     const Json first = options.isArray() && !options.empty() ? options[0] : Json();
     const bool hasBase = first.isObject();
-    const bool fromBase = !hasBase || (first["bp"].isNumber() && intOf(first["bp"]) == 1);
+    const bool fromBase = !hasBase || isOne(first["bp"]);
     const float length = hasBase ? floatOf(first["l"]) : 0;
     if (rope) {
         if (Rope* line = made.get<Rope>()) {

@@ -130,7 +130,8 @@ TEST_F(StageTest, FitsTheViewToTheFrameAndKeepsRoomForTheOverlay) {
 }
 
 TEST_F(StageTest, MergesALibraryFrameUnlessTheStageKeepsItsOwnValues) {
-    Json stageRoot = *Json::parse(R"({"fsize":{"x":10,"y":20,"w":500,"h":800,"by":30,"uw":1}})");
+    // Only the number 1 keeps a value: "uh" is 1.5, which is not 1 even though it reads as one as an integer.
+    Json stageRoot = *Json::parse(R"({"fsize":{"x":10,"y":20,"w":500,"h":800,"by":30,"uw":1,"uh":1.5}})");
     Json lib = *Json::parse(R"({"fsize":{"x":1,"y":2,"w":720,"h":1280,"by":40}})");
     float by = 0;
     const Json frame = Stage::mergeFrame(stageRoot, lib, by);

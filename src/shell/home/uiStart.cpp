@@ -20,6 +20,7 @@
 #include "meta/places/uiDecoPlace.h"
 #include "meta/places/uiPlaceList.h"
 #include "meta/rescue/uiResultRescue.h"
+#include "meta/uiCheckIn.h"
 #include "meta/uiGoldParade.h"
 #include "meta/wheel/uiRoulette.h"
 #include "services/vqAdsBase.h"
@@ -106,30 +107,66 @@ void uiStart::AutoPopUp() {
     if (!m_bAutoPopup || !m_cMain || !DB)
         return;
     // Each entry is decided now, once; its turn comes when the popup before it closes.
-    if (m_cMain->QmBool("apopCheckIn", false) && G::GetDate() != DB->GetString("CheckIn_Date", "") && served("CheckIn"))
-        m_listAutoPopup.emplace_back([this] { m_cMain->onAction("CheckIn"); });
-    if (m_cMain->QmBool("apopParade", false) && m_cMain->mGoldParadeUI && m_cMain->mGoldParadeUI->CheckDate())
-        m_listAutoPopup.emplace_back([this] { m_cMain->mGoldParadeUI->Open(); });
-    if (m_cMain->QmBool("apopFreeGift", false) && m_cMain->mFreeGiftUI && uiFreeGift::isFreeGift())
-        m_listAutoPopup.emplace_back([this] { m_cMain->mFreeGiftUI->Open(); });
-    if (m_cMain->QmBool("apopGoldBag", false) && m_cMain->mGoldBagUI &&
-        DB->GetInt("GoldBag", 0) >= m_cMain->GoldBagMaxGold)
-        m_listAutoPopup.emplace_back([this] { m_cMain->mGoldBagUI->Open(); });
+    Main& main = *m_cMain;
+    if (main.QmBool("apopCheckIn", false) && G::GetDate() != DB->GetString("CheckIn_Date", "") && served("CheckIn"))
+        queueAutoPopup(
+            main.mCheckInUI, [&main] { main.onAction("CheckIn"); },
+            [&main] {
+                if (main.mCheckInUI)
+                    main.mCheckInUI->Close();
+            });
+    if (main.QmBool("apopParade", false) && main.mGoldParadeUI && main.mGoldParadeUI->CheckDate())
+        queueAutoPopup(
+            main.mGoldParadeUI, [&main] { main.mGoldParadeUI->Open(); }, [&main] { main.mGoldParadeUI->Close(); });
+    if (main.QmBool("apopFreeGift", false) && main.mFreeGiftUI && uiFreeGift::isFreeGift())
+        queueAutoPopup(main.mFreeGiftUI, [&main] { main.mFreeGiftUI->Open(); }, [&main] { main.mFreeGiftUI->Close(); });
+    if (main.QmBool("apopGoldBag", false) && main.mGoldBagUI && DB->GetInt("GoldBag", 0) >= main.GoldBagMaxGold)
+        queueAutoPopup(main.mGoldBagUI, [&main] { main.mGoldBagUI->Open(); }, [&main] { main.mGoldBagUI->Close(); });
     CheckAutoPopup();
 }
 
+void uiStart::queueAutoPopup(zScreenBase* screen, std::function<void()> open, std::function<void()> close) {
+    m_listAutoPopup.push_back({std::move(open), [screen] { return screen && screen->isVisible(); }, std::move(close)});
+}
+
 void uiStart::CheckAutoPopup() {
+    if (m_bHoldingAutoPopup)
+        return;
+    m_openAutoPopup.reset();
     if (m_listAutoPopup.empty())
         return;
-    const std::function<void()> next = std::move(m_listAutoPopup.front());
+    m_openAutoPopup = std::move(m_listAutoPopup.front());
     m_listAutoPopup.pop_front();
     try {
-        next();
+        m_openAutoPopup->open();
     } catch (const std::exception& error) {
         // A popup that cannot open is reported, and the queue stays usable for the next close.
+        m_openAutoPopup.reset();
         if (vqQuenmarshMng::inst)
             vqQuenmarshMng::inst->SendLog("CheckAutoPopup", error.what());
     }
+}
+
+void uiStart::resumeAutoPopups() {
+    if (!isVisible() || (m_openAutoPopup && m_openAutoPopup->isOpen()))
+        return;
+    if (std::exchange(m_bAutoPopupOwed, false))
+        AutoPopUp();
+    else
+        CheckAutoPopup();
+}
+
+void uiStart::holdAutoPopup() {
+    if (!m_openAutoPopup || !m_openAutoPopup->isOpen())
+        return;
+    // The day's popups belong to this screen: one that a stage or another screen would open over is put away, and
+    // opens first when the screen shows again.
+    AutoPopup held = std::move(*m_openAutoPopup);
+    m_openAutoPopup.reset();
+    m_bHoldingAutoPopup = true;
+    held.close();
+    m_bHoldingAutoPopup = false;
+    m_listAutoPopup.push_front(std::move(held));
 }
 
 void uiStart::Open(bool bShowInterstitial, const std::optional<std::string>& referrer) {
@@ -191,15 +228,18 @@ void uiStart::OnCallPopup() {
 }
 
 void uiStart::openingSteps() {
-    if (m_bFemaleRescue && ResultRescueUI)
+    if (m_bFemaleRescue && ResultRescueUI) {
         rewardFemaleRescue();
-    else
-        OnOpen();
+        return;
+    }
+    OnOpen();
+    resumeAutoPopups();
 }
 
 void uiStart::Close() {
     if (!isVisible())
         return;
+    holdAutoPopup();
     unsubscribe();
     if (FlyingMoneyAnim) {
         Tweens::kill(FlyingMoneyAnim->object());
@@ -761,11 +801,11 @@ void uiStart::RewardFemaleRescueOk() {
         DB->SetInt("FemaleRescueStage", 0);
     m_bFlyingMoney = true;
     checkFlyingMoney();
+    // The day's popups, or those a stage left waiting, follow the reward; if the screen has closed by then, they
+    // wait for its next opening.
     if (std::exchange(m_bAutoPopupAfterRescue, false))
-        invoke("AutoPopUp", kDayPopupsAfterRescueSeconds, [this] {
-            if (isVisible())
-                AutoPopUp();
-        });
+        m_bAutoPopupOwed = true;
+    invoke("AutoPopUp", kDayPopupsAfterRescueSeconds, [this] { resumeAutoPopups(); });
 }
 
 // The hero.

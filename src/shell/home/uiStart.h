@@ -252,7 +252,25 @@ private:
 
     Main* m_cMain = nullptr;
     Player* m_cPlayer = nullptr;
-    std::deque<std::function<void()>> m_listAutoPopup;
+    /// One of the day's popups: how it opens, whether it is up, and how it closes.
+    struct AutoPopup {
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+        std::function<void()> close;
+    };
+    void queueAutoPopup(zScreenBase* screen, std::function<void()> open, std::function<void()> close);
+    /// Goes on with the day's popups when the screen shows again and none of them is up.
+    void resumeAutoPopups();
+    /// A day's popup still up when the screen closes goes with it and keeps its turn.
+    void holdAutoPopup();
+
+    std::deque<AutoPopup> m_listAutoPopup;
+    /// The day's popup that the queue opened last, while it may still be up.
+    std::optional<AutoPopup> m_openAutoPopup;
+    /// The popups' close calls back into the queue: while one is put away with the screen, the queue stays put.
+    bool m_bHoldingAutoPopup = false;
+    /// The day's popups were to follow a rescue reward, but the screen had closed by then: they wait for it.
+    bool m_bAutoPopupOwed = false;
     bool m_bShowInterstitial = false;
     bool m_bTestMode = false;
     RoutineId coroutine;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace tw::stages {
@@ -79,6 +80,42 @@ TEST(PlanTest, TheLevelRisesInWavesToEachHardStage) {
     };
     for (int first = 71; first <= 251; first += 30)
         EXPECT_GT(blockMean(first), blockMean(first - 30)) << first;
+}
+
+// Ideas whose mission is drawn from the seed, or follows the stage: each row is judged by the mission it is given,
+// not by the one a first sample gave.
+TEST(PlanTest, NoThreeOfOneMissionAsEachRowGivesIt) {
+    using MissionAt = std::function<std::string(int, unsigned long long, bool)>;
+    const struct {
+        const char* what;
+        std::string sample;
+        MissionAt missionAt;
+    } cases[] = {
+        {"drawn from the seed", "jewel",
+         [](int, unsigned long long seed, bool) { return seed % 2 ? "door" : "jewel"; }},
+        {"late in the sequence", "jewel",
+         [](int number, unsigned long long, bool) { return number < 60 ? "jewel" : "door"; }},
+        {"on hard stages", "jewel", [](int, unsigned long long, bool hard) { return hard ? "door" : "jewel"; }},
+    };
+    for (const auto& each : cases) {
+        std::vector<IdeaSummary> ideas = {
+            {"north", "door", 2, 2}, {"south", "door", 3, 3}, {"east", "door", 4, 3},
+            {"west", "door", 2, 2},  {"vault", "safe", 3, 3}, {"turn", each.sample, 3, 3, 0, 0, each.missionAt},
+        };
+        const auto plan = planSequence(ideas, 41, 120, {});
+        ASSERT_EQ(plan.size(), 80u) << each.what;
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const PlannedStage& stage = plan[i];
+            const IdeaSummary& idea = *std::find_if(ideas.begin(), ideas.end(),
+                                                    [&](const IdeaSummary& one) { return one.name == stage.idea; });
+            EXPECT_EQ(stage.mission,
+                      idea.missionAt ? idea.missionAt(stage.number, stage.seed, stage.hard) : idea.mission)
+                << each.what << ", stage " << stage.number;
+            if (i >= 2)
+                EXPECT_FALSE(stage.mission == plan[i - 1].mission && stage.mission == plan[i - 2].mission)
+                    << each.what << ": three of one mission end at " << stage.number;
+        }
+    }
 }
 
 TEST(PlanTest, AStageThatKeepsItsIdeaKeepsItsSeed) {

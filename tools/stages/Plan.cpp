@@ -57,31 +57,37 @@ std::vector<PlannedStage> planSequence(const std::vector<IdeaSummary>& ideas, in
     std::map<std::string, int> lastAt;
     std::map<std::string, unsigned long long> nextSeed;
     std::map<int, const PlannedStage*> keptAt;
-    std::map<std::string, std::string> missionOf;
-    for (const IdeaSummary& idea : ideas)
-        missionOf[idea.name] = idea.mission;
     for (const PlannedStage& stage : kept)
         keptAt[stage.number] = &stage;
 
     for (int number = first; number <= last; ++number) {
         const int wanted = wantedLevel(number, first, last);
+        const bool hard = isHardNumber(number);
+        const auto found = keptAt.find(number);
         const std::size_t count = plan.size();
-        const std::string lastMission = count >= 1 ? missionOf[plan[count - 1].idea] : std::string();
-        const bool twoAlike = count >= 2 && lastMission == missionOf[plan[count - 2].idea];
+        const std::string lastMission = count >= 1 ? plan[count - 1].mission : std::string();
+        const bool twoAlike = count >= 2 && lastMission == plan[count - 2].mission;
         const IdeaSummary* best = nullptr;
+        PlannedStage bestStage;
         double bestScore = 0;
         for (const IdeaSummary& idea : ideas) {
-            const bool hard = isHardNumber(number);
+            // The seed this idea would take here, and so the mission it would give.
+            PlannedStage stage{number, idea.name, 0, hard};
+            if (found != keptAt.end() && found->second->idea == idea.name)
+                stage.seed = found->second->seed;
+            else
+                stage.seed = nextSeed[idea.name] + 1;
+            stage.mission = idea.missionAt ? idea.missionAt(number, stage.seed, hard) : idea.mission;
             const int level = hard && idea.hardLevel > 0 ? idea.hardLevel : idea.level;
             const int moves = hard && idea.hardMoves > 0 ? idea.hardMoves : idea.moves;
             double score = std::abs(level - wanted) * 3.0 + uses[idea.name] * 2.0;
-            if (twoAlike && idea.mission == lastMission)
+            if (twoAlike && stage.mission == lastMission)
                 score += 1000; // three of one mission in a row
             if (lastAt.contains(idea.name) && number - lastAt[idea.name] < kIdeaDistance)
                 score += 100;
             if (uses[idea.name] >= fairShare + 1)
                 score += 50;
-            if (idea.mission == lastMission)
+            if (stage.mission == lastMission)
                 score += 1;
             // A hard stage with an easy idea, or one won in fewer than three moves, is worse than an idea come back
             // too soon.
@@ -94,18 +100,14 @@ std::vector<PlannedStage> planSequence(const std::vector<IdeaSummary>& ideas, in
                 100000.0;
             if (!best || score < bestScore) {
                 best = &idea;
+                bestStage = std::move(stage);
                 bestScore = score;
             }
         }
-        PlannedStage stage{number, best->name, 0, isHardNumber(number)};
-        if (const auto found = keptAt.find(number); found != keptAt.end() && found->second->idea == best->name)
-            stage.seed = found->second->seed;
-        else
-            stage.seed = ++nextSeed[best->name];
-        nextSeed[best->name] = std::max(nextSeed[best->name], stage.seed);
+        nextSeed[best->name] = std::max(nextSeed[best->name], bestStage.seed);
         ++uses[best->name];
         lastAt[best->name] = number;
-        plan.push_back(stage);
+        plan.push_back(std::move(bestStage));
     }
     return plan;
 }
@@ -131,7 +133,12 @@ int planFile(const std::filesystem::path& ideasFolder, const std::filesystem::pa
             ++faults;
             continue;
         }
-        ideas.push_back({probe.idea, probe.mission, probe.level, probe.moves, hardProbe.level, hardProbe.moves});
+        IdeaSummary idea{probe.idea, probe.mission, probe.level, probe.moves, hardProbe.level, hardProbe.moves, {}};
+        // An idea may draw its mission from the seed or pick it by the stage: each row reads the one it is given.
+        idea.missionAt = [text, name = file.string()](int number, unsigned long long seed, bool hard) {
+            return compose(text, name, {.stage = number, .seed = seed, .hard = hard}).mission;
+        };
+        ideas.push_back(std::move(idea));
     }
     if (faults > 0)
         return 1;
@@ -163,13 +170,10 @@ int planFile(const std::filesystem::path& ideasFolder, const std::filesystem::pa
     std::ofstream out(sequence, std::ios::binary);
     for (const std::string& line : kept)
         out << line << '\n';
-    std::map<std::string, std::string> missionOf;
-    for (const IdeaSummary& idea : ideas)
-        missionOf[idea.name] = idea.mission;
     std::map<std::string, int> perMission;
     for (const PlannedStage& stage : plan) {
         out << fmt::format("{} {} {}{}\n", stage.number, stage.idea, stage.seed, stage.hard ? " hard" : "");
-        ++perMission[missionOf[stage.idea]];
+        ++perMission[stage.mission];
     }
     if (!out) {
         fmt::print(stderr, "tarrowick-stages: cannot write {}\n", sequence.string());

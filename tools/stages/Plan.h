@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct IdeaSummary {
     int moves = 0;
     int hardLevel = 0;
     int hardMoves = 0;
+    /// The mission the idea gives at a stage number from a seed, on a stage marked hard or not, for an idea whose
+    /// mission is drawn or follows the stage; none: always `mission`.
+    std::function<std::string(int number, unsigned long long seed, bool hard)> missionAt;
 };
 
 /// One stage of the composed sequence.
@@ -23,6 +27,8 @@ struct PlannedStage {
     std::string idea;
     unsigned long long seed = 1;
     bool hard = false;
+    /// The mission the idea gives this stage.
+    std::string mission;
     bool operator==(const PlannedStage&) const = default;
 };
 
@@ -31,7 +37,8 @@ struct PlannedStage {
 /// the one before it.
 int wantedLevel(int number, int first, int last);
 
-/// Lays the ideas out over stages `first` to `last`: near the wanted level, never three of one mission in a row,
+/// Lays the ideas out over stages `first` to `last`: near the wanted level, never three of one mission in a row (as
+/// each idea gives it at that stage, from the seed it would take there),
 /// an idea not again within six stages, a hard stage won in three moves or more, and the ideas used as evenly as
 /// that allows. Each use of an idea takes the
 /// next seed, unless `kept` already gives that stage that idea, whose seed then stays. Deterministic.

@@ -1,6 +1,7 @@
 #include "meta/MetaKit.h"
 
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -10,6 +11,7 @@
 #include "shell/popups/PopupKit.h"
 #include "widgets/CurrencyPill.h"
 #include "widgets/Kit.h"
+#include "widgets/PopupFrame.h"
 
 #include <tuple>
 
@@ -19,6 +21,8 @@ namespace {
 constexpr Vec2 kPillSize{220, 64};
 /// The pill's centre from the screen's top left corner, as on the home screen.
 constexpr Vec2 kPillFromCorner{150, -60};
+/// The counters' lower edge, their icons and a little air under them included, from the screen's top.
+constexpr float kCountersBottom = -kPillFromCorner.y + kPillSize.y / 2 + 10;
 constexpr float kSpinnerSide = 64;
 /// How far a claim button grows as it pulses.
 constexpr float kClaimPulseScale = 1.06f;
@@ -47,6 +51,17 @@ btnMoney& moneyCounter(Object& screen, std::string_view name) {
 
 btnHammer& hammerCounter(Object& screen, std::string_view name) {
     return counter<btnHammer>(screen, name, "icon_hammer");
+}
+
+void clearOfCounters(kit::PopupFrame& frame) {
+    RectTransform& panel = RectTransform::of(frame.panel());
+    const RectTransform& ribbon = RectTransform::of(*frame.title().object().parent());
+    // The ribbon stands on the panel's top edge, so far above it.
+    const float rise = ribbon.anchoredPosition().y + ribbon.height() * (1 - ribbon.pivot().y);
+    const float ribbonTop = panel.anchoredPosition().y + panel.height() / 2 + rise;
+    const float room = Canvas::kDesignSize.y / 2 - kCountersBottom;
+    if (ribbonTop > room)
+        panel.setAnchoredPosition(panel.anchoredPosition() - Vec2{0, ribbonTop - room});
 }
 
 std::pair<Object*, Object*> buttonCover(Object& button, Vec2 size) {

@@ -14,6 +14,10 @@ class btnGold;
 class btnMoney;
 class btnHammer;
 
+namespace kit {
+class PopupFrame;
+}
+
 /// Parts that the meta-game's screens share in their layouts.
 namespace metakit {
 
@@ -22,6 +26,9 @@ namespace metakit {
 btnGold& goldCounter(Object& screen, std::string_view name);
 btnMoney& moneyCounter(Object& screen, std::string_view name);
 btnHammer& hammerCounter(Object& screen, std::string_view name);
+/// Moves a tall popup's panel down just so far that its ribbon clears the counters at the screen's top; a panel that
+/// clears them already stays where it is.
+void clearOfCounters(kit::PopupFrame& frame);
 
 /// A grey cover and a spinner over a button, both hidden: what a button shows while it waits.
 std::pair<Object*, Object*> buttonCover(Object& button, Vec2 size);

@@ -190,6 +190,7 @@ uiCheckIn& uiCheckIn::build(Object& canvas) {
     }
 
     calendar.GoldInfo = &metakit::goldCounter(root, "GoldInfo");
+    metakit::clearOfCounters(frame);
     frame.closeButton().onClick.add([&calendar] { calendar.OnClose(); });
     root.setActive(false);
     return calendar;

@@ -126,6 +126,7 @@ uiDecoPlace& uiDecoPlace::build(Object& canvas, const PlaceCatalog& catalog) {
 
     // The Money counter stands where the home screen's does.
     RectTransform::of(metakit::moneyCounter(root, "MoneyInfo").object()).setAnchoredPosition(kMoneyAt);
+    metakit::clearOfCounters(frame);
     frame.closeButton().onClick.add([&screen] { screen.OnClose(); });
     root.setActive(false);
     return screen;

@@ -150,6 +150,7 @@ uiRoulette& uiRoulette::build(Object& canvas, bool goldOnly) {
 
     // The counters the prizes fly to.
     wheel.GoldInfo = &metakit::goldCounter(root, "GoldInfo");
+    metakit::clearOfCounters(frame);
     if (!goldOnly) {
         wheel.MoneyInfo = &metakit::moneyCounter(root, "MoneyInfo");
         RectTransform::of(wheel.MoneyInfo->object()).setAnchoredPosition({410, -60});

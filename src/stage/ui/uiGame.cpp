@@ -166,6 +166,7 @@ void uiGame::SetStage(int stage) {
 void uiGame::SetMission(int mission) {
     if (mMissionTxt)
         mMissionTxt->text = popups::text("MISSION" + std::to_string(mission));
+    layoutMission();
 }
 
 void uiGame::SetHardMode(bool hard) {
@@ -187,6 +188,7 @@ void uiGame::SetMissionList() {
         shown->SetMission(uiGameMission::iconName(mission, Stage::inst->mTheme), counter.nNum);
         m_dicMission[mission] = shown;
     }
+    layoutMission();
 }
 
 void uiGame::SetStartStage() {

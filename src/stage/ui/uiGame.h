@@ -93,6 +93,9 @@ private:
     void setUp();
     void OnChangeGold();
     void stopGoldCounter();
+    /// Sizes the mission pill to its counters and text: the counters on the left, the text in the room to their
+    /// right, never under them; the pill widens up to a bound, and past it the counters shrink.
+    void layoutMission();
 
     Player* m_cPlayer = nullptr;
     int m_nGold = 0;

@@ -13,6 +13,8 @@
 #include "widgets/CurrencyPill.h"
 #include "widgets/Kit.h"
 
+#include <algorithm>
+
 namespace tw {
 namespace {
 
@@ -23,7 +25,15 @@ constexpr Vec2 kSmallButton{96, 96};
 constexpr Vec2 kBigButton{124, 124};
 constexpr float kBottomRow = 104;
 constexpr Vec2 kMissionPill{440, 76};
+// The pill widens for its content up to this, clear of the give-up button on its left.
+constexpr float kMissionPillWidest = 500;
+// Inside the pill: the rim before the counters and after the text, the gap between them, and the least room the
+// text keeps (where it shrinks to fit) before the counters shrink instead.
+constexpr float kMissionRim = 20;
+constexpr float kMissionGap = 10;
+constexpr float kMissionTextLeast = 170;
 constexpr float kCounterScale = 0.72f;
+constexpr float kCounterSpacing = -14;
 constexpr float kRetryPumpScale = 1.06f;
 
 RectTransform& topAnchored(RectTransform& rect, Vec2 position) {
@@ -39,6 +49,33 @@ RectTransform& bottomAnchored(RectTransform& rect, Vec2 position) {
 }
 
 } // namespace
+
+void uiGame::layoutMission() {
+    if (!mMissionList || !mMissionTxt || !mMissionList->parent())
+        return;
+    RectTransform& pill = RectTransform::of(*mMissionList->parent());
+    RectTransform& list = RectTransform::of(*mMissionList);
+    RectTransform& text = RectTransform::of(mMissionTxt->object());
+
+    const auto counters = static_cast<float>(std::max<std::size_t>(m_dicMission.size(), 1));
+    const float row = counters * uiGameMission::kSide + (counters - 1) * kCounterSpacing;
+    const float scale =
+        std::min(kCounterScale, (kMissionPillWidest - 2 * kMissionRim - kMissionGap - kMissionTextLeast) / row);
+    const float rowWidth = row * scale;
+    const float wanted = mMissionTxt->preferredSize().x;
+    const float width =
+        std::clamp(2 * kMissionRim + rowWidth + kMissionGap + wanted, kMissionPill.x, kMissionPillWidest);
+
+    pill.setSize({width, kMissionPill.y});
+    list.setSize({row, kMissionPill.y});
+    list.object().transform().setLocalScale(scale);
+    const float left = -width / 2 + kMissionRim;
+    list.setAnchoredPosition({left + rowWidth / 2, 0});
+    const float textLeft = left + rowWidth + kMissionGap;
+    const float textRight = width / 2 - kMissionRim;
+    text.setSize({textRight - textLeft, text.height()});
+    text.setAnchoredPosition({(textLeft + textRight) / 2, 0});
+}
 
 uiGame& uiGame::build(Object& canvas) {
     RectTransform& screen = RectTransform::create("uiGame", &canvas);
@@ -70,16 +107,18 @@ uiGame& uiGame::build(Object& canvas) {
     pill.color = kit::palette::ink.withAlpha(0.7f);
     pill.raycastTarget = false;
     topAnchored(RectTransform::of(pill.object()), {0, kSecondRow});
-    RectTransform& list = kit::node(pill.object(), "MissionList", {150, kMissionPill.y}, {-kMissionPill.x / 2 + 85, 0});
+    // Placed by `layoutMission` once the stage's missions are known.
+    RectTransform& list = kit::node(pill.object(), "MissionList", {uiGameMission::kSide, kMissionPill.y});
     auto& row = list.object().add<HorizontalLayoutGroup>();
     row.childAlignment = ChildAlignment::MiddleCenter;
     row.childControlWidth = row.childControlHeight = false;
     row.childForceExpandWidth = row.childForceExpandHeight = false;
-    row.spacing = -14;
+    row.spacing = kCounterSpacing;
     list.object().transform().setLocalScale(kCounterScale);
     overlay.mMissionList = &list.object();
     Text& mission = kit::label(pill.object(), "MissionText", "", kit::kTextBody, {kMissionPill.x - 150, 60}, {60, 0});
     overlay.mMissionTxt = &mission;
+    overlay.layoutMission();
 
     Image& hard = kit::panel(root, "Hard", "ui_tag", {150, 52});
     hard.color = kit::palette::red;

@@ -16,6 +16,8 @@ class uiGameMission : public Component {
 public:
     /// The grey of a reached mission's icon.
     static constexpr Color kReachedTint{0.5f, 0.5f, 0.5f, 1};
+    /// The side of a counter's square slot, which holds its icon, number and tick; design pixels at scale 1.
+    static constexpr float kSide = 92;
 
     // Set with the scene.
     Text* mNumText = nullptr;

@@ -10,7 +10,6 @@
 namespace tw {
 namespace {
 
-constexpr float kSide = 92;
 constexpr float kIconSide = 64;
 constexpr float kTickSide = 54;
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "framework/effects/LoopEffects.h"
+#include "services/vqLangMng.h"
 #include "stage/ui/uiGame.h"
 #include "stage/ui/uiGameMission.h"
 #include "stage/ui/uiSelectItem.h"
@@ -71,6 +72,55 @@ TEST_F(OverlayTest, TheOverlayCountsTheStagesMissionsOnlyAndNamesTheSafeByTheThe
     EXPECT_EQ(overlay().SubMission(Mission::Jewel), 1);
     EXPECT_EQ(overlay().SubMission(Mission::Jewel), 0);
     EXPECT_EQ(uiGameMission::iconName(Mission::Safe, "default"), "Safe");
+}
+
+/// The screen rectangle of a local one of the object.
+Rect onScreen(Object& object, const Rect& local) {
+    const RectTransform& rect = RectTransform::of(object);
+    const Vec2 a = rect.localToScreen(local.min(), *Camera::main());
+    const Vec2 b = rect.localToScreen(local.max(), *Camera::main());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+TEST_F(OverlayTest, TheMissionPillKeepsItsCountersAndItsTextApartForEveryMissionCountAndLanguage) {
+    Object::create("Language").add<vqLangMng>();
+    const Rect giveUp = RectTransform::of(child(overlay().object(), "BtnGiveUp")).screenRect(*Camera::main());
+    overlay().Open();
+    for (const std::string& language : vqLangMng::Languages()) {
+        vqLangMng::inst->SetLanguage(language, true);
+        for (int kind = 0; kind <= 5; ++kind)
+            for (int counters = 1; counters <= 11; ++counters) {
+                SCOPED_TRACE(language + ", mission " + std::to_string(kind) + ", " + std::to_string(counters) +
+                             " counters");
+                stage->m_dicMission.clear();
+                for (int i = 0; i < counters; ++i) {
+                    const auto mission = static_cast<Mission>(i);
+                    stage->m_dicMission[mission] = {i % 3 + 1, mission};
+                }
+                overlay().SetMission(kind);
+                overlay().SetMissionList();
+                frames(1);
+                Text& text = *overlay().mMissionTxt;
+                ASSERT_FALSE(text.layout().overflows);
+                const Rect laid = text.layout().bounds;
+                const Vec2 origin = text.layoutOrigin();
+                const Rect ink =
+                    onScreen(text.object(), {origin.x + laid.x, origin.y + laid.y, laid.width, laid.height});
+                const Rect pill = RectTransform::of(*overlay().mMissionList->parent()).screenRect(*Camera::main());
+                EXPECT_FALSE(pill.overlaps(giveUp));
+                EXPECT_TRUE(pill.contains(ink.min()) && pill.contains(ink.max()));
+                for (const auto& [mission, counter] : overlay().missions()) {
+                    // A reached mission's tick reaches furthest right.
+                    counter->mCheckImage->setActive(true);
+                    for (Object* part : {counter->mCheckImage, &child(*counter->mMissionImageGroup,
+                                                                      uiGameMission::iconName(mission, "default"))}) {
+                        const Rect shown = RectTransform::of(*part).screenRect(*Camera::main());
+                        EXPECT_FALSE(shown.overlaps(ink)) << part->name();
+                        EXPECT_TRUE(pill.contains(shown.min()) && pill.contains(shown.max())) << part->name();
+                    }
+                }
+            }
+    }
 }
 
 TEST_F(OverlayTest, TheGoldCounterJumpsOverSmallChangesAndEasesOverLargeOnes) {

@@ -19,9 +19,12 @@ constexpr std::string_view kPlatformText = "";
 } // namespace
 
 void uiOption::onCreate() {
-    if (CopyrightText)
-        CopyrightText->text =
-            std::string(kPlatformText) + " Ver " + Application::version() + "\n" + LnkG::val("COPYRIGHT");
+    if (!CopyrightText)
+        return;
+    std::string line = std::string(kPlatformText);
+    if (!line.empty())
+        line += ' ';
+    CopyrightText->text = line + "Ver " + Application::version() + "\n" + LnkG::val("COPYRIGHT");
 }
 
 void uiOption::showMarks() {

@@ -104,10 +104,11 @@ TEST_F(SystemPopupsTest, APromotionLinkThatIsNoWebAddressIsNotOpened) {
     EXPECT_TRUE(platform.empty());
 }
 
-TEST_F(SystemPopupsTest, TheEffectsSwitchClicksOnlyWhenTurningEffectsOff) {
+TEST_F(SystemPopupsTest, TheSettingsVersionLineStartsWithItsWordAndTheEffectsSwitchClicksOnlyWhenTurningOff) {
     uiOption& option = find<uiOption>("uiOption");
     GameSnd::SetSound(1);
     main->onAction("option");
+    EXPECT_TRUE(option.CopyrightText->text.starts_with("Ver ")) << "the version line starts with its word";
     EXPECT_FALSE(option.SoundOffImage->activeSelf());
     sounds.clear();
     option.OnClickSound();

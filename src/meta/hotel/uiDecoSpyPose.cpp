@@ -1,5 +1,6 @@
 #include "meta/hotel/uiDecoSpyPose.h"
 
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Object.h"
@@ -18,6 +19,7 @@
 #include "shell/popups/PopupKit.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace tw {
@@ -25,6 +27,8 @@ namespace {
 
 /// The edited room's cell is dimmed in the move tab: the costume is there already.
 constexpr float kCurrentLabelAlpha = 0.27f;
+/// The moments of a pose's loop at which its width is taken.
+constexpr int kFitSamples = 8;
 /// The move tab comes up after the switch has shown it.
 constexpr float kMoveScrollDelaySeconds = 0.1f;
 
@@ -34,6 +38,34 @@ bool listed(std::string_view list, std::string_view item) {
         if (at == 0 || list[at - 1] == ',')
             return true;
     return false;
+}
+
+/// How far a figure reaches over an animation's loop, from its root: left, right and down.
+struct Reach {
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = std::numeric_limits<float>::max();
+};
+
+Reach reachOf(Skeleton& pose, const Animation& moves) {
+    Reach reach;
+    for (int step = 0; step <= kFitSamples; ++step) {
+        pose.setToSetupPose();
+        applyAnimation(moves, pose, moves.duration * static_cast<float>(step) / kFitSamples, true);
+        pose.updateWorld();
+        for (const int slot : pose.drawOrder()) {
+            const RegionAttachment* region = pose.attachment(slot);
+            const Sprite sprite = region ? Sprite::find(region->sprite) : Sprite();
+            if (!sprite)
+                continue;
+            for (const Vec2 corner : pose.regionCorners(slot, *region, sprite.bounds())) {
+                reach.left = std::min(reach.left, corner.x);
+                reach.right = std::max(reach.right, corner.x);
+                reach.bottom = std::min(reach.bottom, corner.y);
+            }
+        }
+    }
+    return reach;
 }
 
 } // namespace
@@ -55,6 +87,31 @@ void HotelSpyPose::ShowCostume(std::string_view costume) {
     if (!SpyFigure->data || !SpyFigure->data->findAnimation(animation))
         animation = "idle";
     SpyFigure->setAnimation(0, animation, true);
+    fitFigure(animation);
+}
+
+void HotelSpyPose::fitFigure(std::string_view animation) {
+    Skeleton* shown = SpyFigure->skeleton();
+    const SkeletonData* data = SpyFigure->data.get();
+    const Animation* moves = data ? data->findAnimation(animation) : nullptr;
+    const Animation* standing = data ? data->findAnimation("idle") : nullptr;
+    if (!shown || !moves || !standing || FigureRoom <= 0)
+        return;
+    Skeleton pose(shown->dataPointer());
+    pose.setSkin(shown->skinName());
+    const Reach reach = reachOf(pose, *moves);
+    const Reach stands = reachOf(pose, *standing);
+    // Narrower where the pose is wider than the cell, centred, and lifted so that it reaches no lower than a
+    // standing figure's shadow: a figure lying down stays clear of the name under it.
+    const float width = reach.right - reach.left;
+    const float scale = width > 0 ? std::min(FigureScale, FigureRoom / width) : FigureScale;
+    SpyFigure->object().transform().setLocalScale(scale);
+    RectTransform& place = RectTransform::of(SpyFigure->object());
+    if (!m_feet)
+        m_feet = place.anchoredPosition();
+    const float across = scale < FigureScale ? -(reach.left + reach.right) / 2 * scale : 0;
+    const float lift = std::max(0.0f, stands.bottom - reach.bottom) * scale;
+    place.setAnchoredPosition({m_feet->x + across, m_feet->y + lift});
 }
 
 void MoveSpyItem::SetRoomNo(uiDecoSpyPose& editor, int number) {

@@ -5,6 +5,7 @@
 #include "framework/zScreenBase.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,21 @@ public:
     Object* LockImage = nullptr;
     /// The preview: the edited costume playing this pose.
     SkeletonGraphic* SpyFigure = nullptr;
+    /// The preview's scale, and the width of the cell it stays within (0: any); a pose wider than that (lying
+    /// down, say) draws smaller and centred.
+    float FigureScale = 1;
+    float FigureRoom = 0;
 
     bool IsLockPose() const;
     void UnLock(bool unlocked);
     /// Dresses the preview in the costume and plays the pose, or "idle" where the figure lacks it.
     void ShowCostume(std::string_view costume);
+
+private:
+    void fitFigure(std::string_view animation);
+
+    /// Where the preview's feet stand when it is neither narrowed nor lifted.
+    std::optional<Vec2> m_feet;
 };
 
 /// One room of the move tab: its number, or the thumbnail of the costume living there.

@@ -58,6 +58,8 @@ constexpr int kPoseColumns = 3;
 constexpr float kPoseCellMaxHeight = 230;
 constexpr float kPoseNameBand = 48;
 constexpr float kPoseHeadroom = 12;
+// A figure keeps this far from its cell's sides.
+constexpr float kPoseSideRim = 8;
 constexpr float kPoseFigureMaxScale = 0.7f;
 constexpr float kFigureHeight = 220;
 constexpr Vec2 kGridSpacing{8, 10};
@@ -428,6 +430,8 @@ uiDecoSpyPose& uiDecoSpyPose::build(Object& canvas, Main& main) {
         HotelSpyPose& choice = face.object().add<HotelSpyPose>();
         // The figure's feet and shadow stand clear above its name.
         choice.SpyFigure = &figure(face.object(), "Figure", figureScale, {0, -cell.y / 2 + kPoseNameBand}, order);
+        choice.FigureScale = figureScale;
+        choice.FigureRoom = cell.x - 2 * kPoseSideRim;
         Text& name =
             popups::keyLabel(face.object(), entry.name, kit::kTextSmall, {cell.x - 8, 30}, {0, -cell.y / 2 + 18}, true);
         name.raycastTarget = false;

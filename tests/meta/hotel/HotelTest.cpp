@@ -3,6 +3,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/scene/Camera.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Toggle.h"
 #include "framework/GameSnd.h"
@@ -187,7 +188,6 @@ TEST_F(HotelTest, ALockedItemIsBoughtThroughTheChooserAndLoggedByHowItWasPaid) {
         main->SelectUI->OnClose();
         EXPECT_TRUE(item->IsLock()) << "closing the chooser leaves the item locked";
         tap(item->object());
-        const std::string before = logged();
         if (one.pay == "AdReward") {
             main->SelectUI->OnClickSelect("AdReward");
         } else {
@@ -278,6 +278,42 @@ TEST_F(HotelTest, MovingACostumeMovesItOrSwapsItWithTheOneLivingThere) {
     pose->OnClose();
     EXPECT_EQ(roomOf("suit_001"), 202);
     EXPECT_EQ(roomOf(other), 204);
+}
+
+TEST_F(HotelTest, EveryPoseFigureStaysInsideItsCellAndAboveItsNameThroughItsLoop) {
+    openHotel();
+    editPose(201);
+    const Camera& camera = *Camera::main();
+    // Two seconds cover every pose's loop; a sample every fifth frame.
+    for (int frame = 0; frame < 120; frame += 5) {
+        frames(5);
+        for (Object* cell : pose->PoseList->children()) {
+            SCOPED_TRACE(cell->name() + " at frame " + std::to_string(frame));
+            SkeletonGraphic& figure = *cell->get<HotelSpyPose>()->SpyFigure;
+            RectTransform& cellRect = RectTransform::of(*cell);
+            const Rect box = cellRect.rect();
+            Object* name = nullptr;
+            for (Object* part : cell->children())
+                if (part->get<Text>())
+                    name = part;
+            ASSERT_NE(name, nullptr);
+            const float nameTop =
+                cellRect.screenToLocal(RectTransform::of(*name).localToScreen({0, 15}, camera), camera).y;
+            const Skeleton& shown = *figure.skeleton();
+            for (const int slot : shown.drawOrder()) {
+                const RegionAttachment* region = shown.attachment(slot);
+                const Sprite sprite = region ? Sprite::find(region->sprite) : Sprite();
+                if (!sprite)
+                    continue;
+                for (const Vec2 corner : shown.regionCorners(slot, *region, sprite.bounds())) {
+                    const Vec2 at = cellRect.screenToLocal(
+                        RectTransform::of(figure.object()).localToScreen(corner, camera), camera);
+                    ASSERT_TRUE(at.x > box.x && at.x < box.x + box.width) << region->sprite;
+                    ASSERT_GT(at.y, nameTop) << region->sprite;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(HotelTest, RoomLooksAndPosesReadTheirDefaultsAndFallBackOnIdle) {

@@ -73,11 +73,18 @@ void HomeTray::follow() {
     m_shown = shown;
     // The shown members stand side by side from the group's button inwards, with no gap for a hidden one.
     float at = Step * Direction;
+    int count = 0;
     for (std::size_t i = 0; i < Members.size(); ++i)
         if (shown[i]) {
             RectTransform::of(*Members[i].place).setAnchoredPosition({at, 0});
             at += Step * Direction;
+            ++count;
         }
+    if (Backing && count > 0) {
+        RectTransform& panel = RectTransform::of(*Backing);
+        panel.setSize({static_cast<float>(count) * Step + 2 * BackingRim, BackingHeight});
+        panel.setAnchoredPosition({Step * Direction * static_cast<float>(count + 1) / 2, 0});
+    }
 }
 
 } // namespace tw

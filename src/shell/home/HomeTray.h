@@ -20,6 +20,11 @@ public:
     /// The row that holds the members, and the screen-wide catch behind it that puts it away.
     Object* Row = nullptr;
     Object* Catch = nullptr;
+    /// The panel behind the row's shown members, first in the row; sized to them.
+    Object* Backing = nullptr;
+    /// Design pixels of panel around the members, and the panel's height.
+    float BackingRim = 10;
+    float BackingHeight = 180;
     /// Design pixels between the centres of two members, and from the group's button to the nearest; the row runs
     /// towards the screen's middle.
     float Step = 150;

@@ -33,6 +33,7 @@ constexpr float kMoreStep = 140; // four fit beside the column
 /// two lines high, for the words that must wrap, clear of the button below.
 constexpr Vec2 kCaption{kMoreStep - 8, 56};
 constexpr float kTrayShade = 0.45f;
+constexpr float kTrayBackingHeight = kSideButton.y + 74;
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kSettingsButton{76, 76};
 constexpr Vec2 kSettingsAt{562, -60}; // right of the counters, left of the test mode's corner
@@ -109,6 +110,11 @@ Object& trayRow(Object& root, HomeTray& group) {
     RectTransform& row = pinned(root, name + "Row", {10, 10}, {1, 1}, at.anchoredPosition());
     row.object().setActive(false);
     group.Row = &row.object();
+    // The members stand on a panel of their own, over whatever the home screen shows behind them.
+    Image& backing = kit::panel(row.object(), "Backing", "ui_card_dusk", {10, kTrayBackingHeight});
+    backing.object().setAsFirstSibling();
+    group.Backing = &backing.object();
+    group.BackingHeight = kTrayBackingHeight;
     return row.object();
 }
 

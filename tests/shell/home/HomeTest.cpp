@@ -1,6 +1,7 @@
 #include "../popups/ScreenFixture.h"
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/scene/Camera.h"
 #include "framework/vqBase64.h"
 #include "framework/vqDB.h"
 #include "services/vqLangMng.h"
@@ -302,6 +303,38 @@ TEST_F(HomeTest, TheBackKeyOpensTheExitAndTheInventoryClosesByIt) {
     back();
     EXPECT_FALSE(home->InventoryUI->isVisible());
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(HomeTest, AnOpenGroupOfButtonsStandsOnAPanelThatFitsItsShownMembers) {
+    for (Object* member : {home->DecoButton, home->PlaceListButton, home->ShareButton})
+        member->setActive(true);
+    frames(2);
+    const Camera& camera = *Camera::main();
+    // The panel's width, after checking that it holds every shown member of the row whole.
+    auto panelAround = [&](std::string_view group) {
+        Object& row = child(home->object(), std::string(group) + "Row");
+        const Rect panel = RectTransform::of(child(row, "Backing")).screenRect(camera);
+        int members = 0;
+        for (Object* member : row.children()) {
+            if (member->name() == "Backing" || !member->activeSelf())
+                continue;
+            ++members;
+            // The member's place holds its button and its caption.
+            const Rect shown = RectTransform::of(*member).screenRect(camera);
+            EXPECT_TRUE(panel.contains(shown.min()) && panel.contains(shown.max())) << member->name();
+        }
+        EXPECT_GT(members, 1) << group;
+        return panel.width;
+    };
+    for (const char* group : {"Passes", "More"})
+        EXPECT_EQ(child(home->object(), std::string(group) + "Row").children().front()->name(), "Backing")
+            << group << ": the panel lies behind the buttons";
+    tap(child(child(home->object(), "More"), "Button"));
+    frames(30);
+    const float four = panelAround("More");
+    home->DecoButton->setActive(false);
+    frames(2);
+    EXPECT_LT(panelAround("More"), four) << "a hidden member leaves no room on the panel";
 }
 
 } // namespace

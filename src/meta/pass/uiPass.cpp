@@ -94,9 +94,22 @@ void PassItem::ChangeLanguage() {
         return;
     }
     const std::string format = vqLangMng::inst ? vqLangMng::inst->GetText("MISSIONCLEAR", "") : std::string{};
+    // The word and the number on lines of their own, whatever the language's order and spacing: "Mission\n10".
     std::string caption = format;
-    if (const auto at = caption.find("{0}"); at != std::string::npos)
-        caption.replace(at, 3, std::to_string(m_nStage));
+    if (const auto at = caption.find("{0}"); at != std::string::npos) {
+        std::string before = caption.substr(0, at);
+        std::string after = caption.substr(at + 3);
+        while (!before.empty() && before.back() == ' ')
+            before.pop_back();
+        while (!after.empty() && after.front() == ' ')
+            after.erase(0, 1);
+        caption = before;
+        if (!before.empty())
+            caption += '\n';
+        caption += std::to_string(m_nStage);
+        if (!after.empty())
+            caption += '\n' + after;
+    }
     StepText->text = caption;
 }
 

@@ -113,7 +113,8 @@ PassItem& row(Object& list, const PassLook& look, const PassCatalog::Pass& conte
     if (look.name == kStarLook.name)
         kit::icon(root, "Star", "icon_star", {44, 44}, {kRailX, 30}).raycastTarget = false;
     const bool star = look.name == kStarLook.name;
-    Text& caption = kit::label(root, "StepText", "", kit::kTextSmall, {kNodeSide - 10, star ? 40.0f : 80.0f},
+    // "Mission" over the step's number, both on the node; the star pass shows the number alone under its star.
+    Text& caption = kit::label(root, "StepText", "", kit::kTextBody, {kNodeSide + 10, star ? 44.0f : 96.0f},
                                {kRailX, star ? -14.0f : 0.0f});
     caption.raycastTarget = false;
     item.StepText = &caption;

@@ -153,7 +153,7 @@ Row& packRowOf(Object& root, std::string_view emblem) {
     auto& row = root.add<Row>();
     row.nameText = &kit::label(root, "Name", "", kit::kTextTitle, {400, 60}, {-90, 40}, true);
     row.nameText->style.align = TextAlign::Start;
-    row.descriptionText = &kit::label(root, "Description", "", kit::kTextSmall, {400, 40}, {-90, -4}, true);
+    row.descriptionText = &kit::label(root, "Description", "", kit::kTextBody, {400, 40}, {-90, -4}, true);
     row.descriptionText->style.align = TextAlign::Start;
     row.descriptionText->color = kit::palette::dusk;
     ProgressBar& bar = progressBar(root, "Progress", {400, 44}, {-90, -50}, kit::Tone::Green);

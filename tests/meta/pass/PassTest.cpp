@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "meta/pass/PassCatalog.h"
 #include "meta/pass/uiPass.h"
+#include "services/vqLangMng.h"
 
 namespace tw::testing {
 namespace {
@@ -46,6 +47,24 @@ TEST_F(PassTest, ProgressIsCappedAndCountedInWholeSteps) {
     EXPECT_EQ(gold->stepMission(), 100);
     EXPECT_FALSE(row(*gold, 99).locked());
     EXPECT_EQ(row(*gold, 99).stage(), 500);
+}
+
+TEST_F(PassTest, AStepNamesItsMissionOverItsNumberAtAReadableSizeInEveryLanguage) {
+    Object::create("Language").add<vqLangMng>();
+    open(*gold);
+    for (const std::string& language : vqLangMng::Languages()) {
+        vqLangMng::inst->SetLanguage(language, true);
+        for (int no : {0, 1, 19}) {
+            PassItem& step = row(*gold, no);
+            step.ChangeLanguage();
+            SCOPED_TRACE(language + ": " + step.StepText->text);
+            const TextLayout& laid = step.StepText->layout();
+            EXPECT_FALSE(laid.overflows);
+            EXPECT_GE(laid.size, 24);
+            ASSERT_EQ(laid.lines.size(), 2u) << "the word on one line, the number on the other";
+            EXPECT_TRUE(step.StepText->text.ends_with("\n" + std::to_string(step.stage())));
+        }
+    }
 }
 
 TEST_F(PassTest, TheStarPassCountsTheStarsOfBothMiniGames) {

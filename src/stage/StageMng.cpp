@@ -236,8 +236,10 @@ bool StageMng::SaveStageList(const std::string& reply) {
 void StageMng::DownloadStageData(int test) {
     G::GetHTTP(*this, fmt::format("{}&:=STAGE_DATA&test={}", mStageUrl, test),
                [this](std::optional<std::string> reply) {
-                   if (!reply || !SaveStageData(*reply))
+                   if (!reply)
                        log::error("The stage service sent no stage data");
+                   else if (!SaveStageData(*reply))
+                       log::error("The stage service's stage data was not saved");
                });
 }
 
@@ -246,9 +248,11 @@ bool StageMng::SaveStageData(const std::string& reply) {
     if (!document || !document->isObject())
         return false;
     Log(fmt::format("스테이지 데이타 다운로드 시작 !!! (병합갯수: {}개)", m_nSplitNum));
+    // A file that cannot be written leaves the download incomplete, and that is not reported as done.
+    bool saved = true;
     for (const auto& [theme, stages] : document->members()) {
         if (theme == "lib") {
-            vqStorage::ResSaveJSON("Stages/lib_0.json", stages.dump());
+            saved = vqStorage::ResSaveJSON("Stages/lib_0.json", stages.dump()) && saved;
             continue;
         }
         if (!stages.isObject())
@@ -267,10 +271,12 @@ bool StageMng::SaveStageData(const std::string& reply) {
             for (int n = file * m_nSplitNum + 1; n <= (file + 1) * m_nSplitNum; ++n)
                 if (const Json* entry = stages.find(std::to_string(n)))
                     packed[std::to_string(n)] = *entry;
-            vqStorage::ResSaveJSON(packedResource(theme, file), packed.dump());
+            saved = vqStorage::ResSaveJSON(packedResource(theme, file), packed.dump()) && saved;
         }
         Log(fmt::format("[{}] --- {}개", theme, count));
     }
+    if (!saved)
+        return false;
     Log("스테이지 데이타 다운로드 완료 !!!");
     return true;
 }

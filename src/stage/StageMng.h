@@ -94,7 +94,7 @@ public:
     void DownloadStageList(std::function<void(std::optional<std::string>)> handler = {});
     /// Fetches every stage and saves the library file and each theme's packed files, 30 stages a file.
     void DownloadStageData(int test = 1);
-    /// Saves a reply of the stage-data download; false when it is not an object.
+    /// Saves a reply of the stage-data download; false when it is not an object or a file could not be written.
     bool SaveStageData(const std::string& reply);
     /// Logs a stage list's themes with their counts and saves it; false when it is not an object.
     bool SaveStageList(const std::string& reply);

@@ -105,9 +105,6 @@ TEST_F(StageMngTest, AMissingLibraryEntryReadsAsAnEmptyObject) {
 }
 
 TEST_F(StageMngTest, TheToolsSaveADownloadInPackedFilesAndLogEachTheme) {
-    test::TempFolder data;
-    std::string error;
-    ASSERT_TRUE(DataFolder::open(data.path(), &error)) << error;
     Json reply = Json::object();
     reply["lib"]["walls"]["data"] = "e30=";
     for (int n = 1; n <= 31; ++n)
@@ -115,6 +112,13 @@ TEST_F(StageMngTest, TheToolsSaveADownloadInPackedFilesAndLogEachTheme) {
     // Thirty stages whose numbers leave a gap: the last of them belongs in the third file.
     for (int n = 1; n <= 30; ++n)
         reply["snow"][std::to_string(n < 30 ? n : 75)]["data"] = rootOf(fmt::format("snow_{}", n));
+    // With no data folder to write into, nothing is saved and the download is not done.
+    EXPECT_FALSE(mng->SaveStageData(reply.dump()));
+    EXPECT_EQ(mng->mLogBox.find("완료"), std::string::npos);
+
+    test::TempFolder data;
+    std::string error;
+    ASSERT_TRUE(DataFolder::open(data.path(), &error)) << error;
     EXPECT_TRUE(mng->SaveStageData(reply.dump()));
     EXPECT_TRUE(mng->SaveStageList(R"({"beach":[[1,1,1,1],[2,2,1,1]]})"));
     EXPECT_FALSE(mng->SaveStageData("[1, 2]"));

@@ -13,15 +13,17 @@ TEST(ScriptTest, SplitsLinesIntoWordsWithQuotes) {
                                       "  wait 1.5\r\n"
                                       "expect Title \"Hello, world\"\n"
                                       "type \"say \\\"hi\\\" \\\\ \" x\n"
-                                      "expect Empty \"\"\n");
+                                      "expect Empty \"\"\n"
+                                      "expect Two \"one\\ntwo\" one\\n\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.lines.size(), 4u);
+    ASSERT_EQ(script.lines.size(), 5u);
     EXPECT_EQ(script.lines[0].number, 3);
     EXPECT_EQ(script.lines[0].text, "wait 1.5");
     EXPECT_EQ(script.lines[0].words, (Words{"wait", "1.5"}));
     EXPECT_EQ(script.lines[1].words, (Words{"expect", "Title", "Hello, world"}));
     EXPECT_EQ(script.lines[2].words, (Words{"type", "say \"hi\" \\ ", "x"}));
     EXPECT_EQ(script.lines[3].words, (Words{"expect", "Empty", ""}));
+    EXPECT_EQ(script.lines[4].words, (Words{"expect", "Two", "one\ntwo", "one\\n"})) << "a line break in quotes only";
 }
 
 TEST(ScriptTest, AnOpenQuoteNamesItsLine) {

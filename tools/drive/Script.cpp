@@ -25,10 +25,14 @@ std::optional<std::vector<std::string>> splitWords(std::string_view line) {
                     closed = true;
                     break;
                 }
-                if (c == '\\' && at < line.size() && (line[at] == '"' || line[at] == '\\'))
+                if (c == '\\' && at < line.size() && (line[at] == '"' || line[at] == '\\')) {
                     word += line[at++];
-                else
+                } else if (c == '\\' && at < line.size() && line[at] == 'n') {
+                    word += '\n';
+                    ++at;
+                } else {
                     word += c;
+                }
             }
             if (!closed)
                 return std::nullopt;

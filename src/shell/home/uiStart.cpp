@@ -109,24 +109,14 @@ void uiStart::AutoPopUp() {
     // Each entry is decided now, once; its turn comes when the popup before it closes.
     Main& main = *m_cMain;
     if (main.QmBool("apopCheckIn", false) && G::GetDate() != DB->GetString("CheckIn_Date", "") && served("CheckIn"))
-        queueAutoPopup(
-            main.mCheckInUI, [&main] { main.onAction("CheckIn"); },
-            [&main] {
-                if (main.mCheckInUI)
-                    main.mCheckInUI->Close();
-            });
+        queueAutoPopup(main.mCheckInUI, [&main] { main.onAction("CheckIn"); });
     if (main.QmBool("apopParade", false) && main.mGoldParadeUI && main.mGoldParadeUI->CheckDate())
-        queueAutoPopup(
-            main.mGoldParadeUI, [&main] { main.mGoldParadeUI->Open(); }, [&main] { main.mGoldParadeUI->Close(); });
+        queueAutoPopup(main.mGoldParadeUI, [&main] { main.mGoldParadeUI->Open(); });
     if (main.QmBool("apopFreeGift", false) && main.mFreeGiftUI && uiFreeGift::isFreeGift())
-        queueAutoPopup(main.mFreeGiftUI, [&main] { main.mFreeGiftUI->Open(); }, [&main] { main.mFreeGiftUI->Close(); });
+        queueAutoPopup(main.mFreeGiftUI, [&main] { main.mFreeGiftUI->Open(); });
     if (main.QmBool("apopGoldBag", false) && main.mGoldBagUI && DB->GetInt("GoldBag", 0) >= main.GoldBagMaxGold)
-        queueAutoPopup(main.mGoldBagUI, [&main] { main.mGoldBagUI->Open(); }, [&main] { main.mGoldBagUI->Close(); });
+        queueAutoPopup(main.mGoldBagUI, [&main] { main.mGoldBagUI->Open(); });
     CheckAutoPopup();
-}
-
-void uiStart::queueAutoPopup(zScreenBase* screen, std::function<void()> open, std::function<void()> close) {
-    m_listAutoPopup.push_back({std::move(open), [screen] { return screen && screen->isVisible(); }, std::move(close)});
 }
 
 void uiStart::CheckAutoPopup() {

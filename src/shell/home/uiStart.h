@@ -258,7 +258,15 @@ private:
         std::function<bool()> isOpen;
         std::function<void()> close;
     };
-    void queueAutoPopup(zScreenBase* screen, std::function<void()> open, std::function<void()> close);
+    /// Queues a popup that `open` brings up as `screen`; it closes through the screen's own Close.
+    template <class Screen>
+    void queueAutoPopup(Screen* screen, std::function<void()> open) {
+        m_listAutoPopup.push_back({std::move(open), [screen] { return screen && screen->isVisible(); },
+                                   [screen] {
+                                       if (screen)
+                                           screen->Close();
+                                   }});
+    }
     /// Goes on with the day's popups when the screen shows again and none of them is up.
     void resumeAutoPopups();
     /// A day's popup still up when the screen closes goes with it and keeps its turn.

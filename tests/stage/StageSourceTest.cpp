@@ -26,7 +26,7 @@ lose
   cut 0 0 100 100
 )";
 
-SourceStage parse(std::string_view text, std::vector<SourceError>& errors, std::string theme = "default") {
+SourceStage parse(std::string_view text, std::vector<SourceError>& errors, const std::string& theme = "default") {
     return parseSource(text, theme, "test.stage", errors);
 }
 
@@ -141,6 +141,32 @@ TEST(StageSourceTest, LibraryPinsCountAfterTheStagesOwn) {
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(files["Stages/lib_0.json"].contains("walls"));
     EXPECT_EQ(files["Stages/default_0.json"]["1"]["lib"], "walls");
+}
+
+TEST(StageSourceTest, EveryStageOfEveryThemeIsLikedByItsOwnId) {
+    std::vector<SourceError> errors;
+    std::vector<SourceStage> stages;
+    for (const char* theme : {"default", "thema_05", "thema_12"})
+        stages.push_back(parse(kStage, errors, theme));
+    ASSERT_TRUE(errors.empty()) << errors[0].text();
+    PackedFiles files = pack(stages, errors);
+    ASSERT_TRUE(errors.empty()) << errors[0].text();
+    Document& list = files["Stages/StageList.json"];
+    EXPECT_EQ(list["default"][0][1], 1);
+    EXPECT_EQ(list["thema_05"][0][1], 5001);
+    EXPECT_EQ(list["thema_12"][0][1], 12001);
+    EXPECT_EQ(
+        Document::parse(vqBase64::Decode(files["Stages/thema_05_0.json"]["1"]["data"].get<std::string>())).at("idx"),
+        5001);
+
+    // An id given by hand may not take another stage's.
+    std::string text(kStage);
+    text.replace(text.find("stage 1"), 7, "stage 2\nidx 5001");
+    stages.push_back(parse(text, errors));
+    ASSERT_TRUE(errors.empty()) << errors[0].text();
+    pack(stages, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("has the idx 5001 of stage 1 of \"thema_05\""), std::string::npos);
 }
 
 TEST(StageSourceTest, Base64MatchesTheGamesDecoder) {

@@ -30,6 +30,9 @@ constexpr std::array<std::string_view, 6> kEnemyNames = {"enemy",  "enemyrobot",
                                                          "zombie", "turret",     "spy_villain"};
 /// The first stages may teach without a way to lose; from this one on a stage has a losing line.
 constexpr int kFirstLosingStage = 4;
+/// A numbered theme's stages take their ids from this many times its number on, clear of the main sequence's.
+constexpr int kThemeIdRange = 1000;
+constexpr std::string_view kThemePrefix = "thema_";
 
 /// What a line of a solution or a losing line may do, with its number of arguments.
 const std::map<std::string, std::size_t, std::less<>> kActions = {{"pull", 1},   {"slide", 1}, {"cut", 4}, {"wait", 1},
@@ -75,6 +78,17 @@ std::optional<int> integer(std::string_view text) {
     if (code != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+/// The id a stage is liked by, which no other stage of any theme shares: the number itself in the main sequence
+/// (and in a theme of another name), the theme's number times the range plus the stage's number in "thema_NN".
+int defaultIdx(std::string_view theme, int number) {
+    if (!theme.starts_with(kThemePrefix))
+        return number;
+    const std::optional<int> themeNumber = integer(theme.substr(kThemePrefix.size()));
+    if (!themeNumber || *themeNumber < 1 || number >= kThemeIdRange)
+        return number;
+    return *themeNumber * kThemeIdRange + number;
 }
 
 bool isColour(std::string_view text) {
@@ -192,7 +206,7 @@ private:
         if (key == "stage" && expect(1)) {
             m_stage.number = intArg(list, 1).value_or(0);
             if (m_stage.idx == 0)
-                m_stage.idx = m_stage.number;
+                m_stage.idx = defaultIdx(m_stage.theme, m_stage.number);
         } else if (key == "idx" && expect(1)) {
             m_stage.idx = intArg(list, 1).value_or(0);
         } else if (key == "difficulty" && expect(1)) {
@@ -460,11 +474,17 @@ PackedFiles pack(const std::vector<SourceStage>& stages, std::vector<SourceError
     std::map<std::string, const SourceStage*> libraries;
     std::map<std::string, std::map<int, const SourceStage*>> themes;
     std::vector<std::string> themeOrder;
+    // Likes are kept and reported by id alone, so a shared id would like two stages at once.
+    std::map<int, const SourceStage*> ids;
     for (const SourceStage& stage : stages) {
         if (stage.theme == kLibraryTheme) {
             libraries[stage.libraryName] = &stage;
             continue;
         }
+        if (auto [other, fresh] = ids.emplace(stage.idx, &stage); !fresh)
+            errors.push_back({stage.file.string(), 0,
+                              fmt::format("stage {} of \"{}\" has the idx {} of stage {} of \"{}\"", stage.number,
+                                          stage.theme, stage.idx, other->second->number, other->second->theme)});
         if (!themes.contains(stage.theme))
             themeOrder.push_back(stage.theme);
         auto& numbered = themes[stage.theme];

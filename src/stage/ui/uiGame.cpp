@@ -188,6 +188,8 @@ void uiGame::SetMissionList() {
         shown->SetMission(uiGameMission::iconName(mission, Stage::inst->mTheme), counter.nNum);
         m_dicMission[mission] = shown;
     }
+    if (m_dicMission.empty())
+        uiGameMission::showGoal(mPrefabsMission, *mMissionList);
     layoutMission();
 }
 

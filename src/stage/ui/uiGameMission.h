@@ -32,6 +32,8 @@ public:
 
     /// The icon of a mission: its name, but the Safe is a "Treasure" in the theme "thema_02".
     static std::string iconName(Mission mission, std::string_view theme);
+    /// The icon that stands for a stage with nothing to count, whose mission is only to reach the goal.
+    static constexpr std::string_view kGoalIcon = "Goal";
 
     /// The template of a counter, registered by `registerTemplate`.
     static constexpr std::string_view kTemplate = "Prefabs/UI/uiGameMission";
@@ -41,6 +43,8 @@ public:
     static uiGameMission* instantiate(std::string_view path, Object& parent);
     /// Removes every counter of a list at once: hidden now, destroyed at the end of the frame.
     static void clear(Object& list);
+    /// Shows the goal's icon alone under `list`, with no number and no tick.
+    static void showGoal(std::string_view path, Object& list);
 
 private:
     int m_nNum = 0;

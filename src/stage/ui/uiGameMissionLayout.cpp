@@ -45,6 +45,11 @@ uiGameMission* uiGameMission::instantiate(std::string_view path, Object& parent)
     return copy.get<uiGameMission>();
 }
 
+void uiGameMission::showGoal(std::string_view path, Object& list) {
+    if (uiGameMission* shown = instantiate(path, list))
+        shown->SetMission(kGoalIcon, 1);
+}
+
 void uiGameMission::clear(Object& list) {
     for (Object* counter : list.children()) {
         counter->setActive(false);

@@ -58,6 +58,8 @@ void uiStageStart::buildIcons() {
     for (const auto& [mission, counter] : stage->m_dicMission)
         if (uiGameMission* shown = uiGameMission::instantiate(mPrefabsMission, *mMissionList))
             shown->SetMission(uiGameMission::iconName(mission, stage->mTheme), counter.nNum);
+    if (stage->m_dicMission.empty())
+        uiGameMission::showGoal(mPrefabsMission, *mMissionList);
 }
 
 void uiStageStart::Close() {

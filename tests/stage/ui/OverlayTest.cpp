@@ -74,6 +74,28 @@ TEST_F(OverlayTest, TheOverlayCountsTheStagesMissionsOnlyAndNamesTheSafeByTheThe
     EXPECT_EQ(uiGameMission::iconName(Mission::Safe, "default"), "Safe");
 }
 
+TEST_F(OverlayTest, AStageWithNothingToCountShowsTheGoalInTheOverlayAndTheBanner) {
+    stage->m_dicMission.clear();
+    overlay().Open();
+    overlay().SetMission(0);
+    overlay().SetMissionList();
+    uiStageStart& banner = *stage->StageStartUI;
+    stage->object().setActive(true);
+    banner.Open();
+    banner.onStageStart();
+    for (Object* list : {overlay().mMissionList, banner.mMissionList}) {
+        std::vector<uiGameMission*> counters;
+        for (Object* counter : list->children())
+            if (counter->activeSelf())
+                counters.push_back(counter->get<uiGameMission>());
+        ASSERT_EQ(counters.size(), 1u) << list->name();
+        EXPECT_TRUE(child(*counters[0]->mMissionImageGroup, uiGameMission::kGoalIcon).activeSelf());
+        EXPECT_FALSE(shown(*counters[0]).number);
+        EXPECT_FALSE(shown(*counters[0]).tick);
+    }
+    EXPECT_TRUE(overlay().missions().empty()) << "the goal is no mission to count down";
+}
+
 /// The screen rectangle of a local one of the object.
 Rect onScreen(Object& object, const Rect& local) {
     const RectTransform& rect = RectTransform::of(object);

@@ -74,6 +74,7 @@ constexpr double kSheetSettleSeconds = 1.5;
 constexpr int kSheetShrink = 4;
 constexpr int kSheetColumns = 6;
 constexpr int kSheetRows = 5;
+constexpr std::size_t kSheetPage = std::size_t{kSheetColumns} * kSheetRows;
 constexpr int kSheetGap = 8;
 constexpr std::uint8_t kSheetBackground[4] = {40, 44, 62, 255};
 
@@ -121,20 +122,31 @@ public:
     Game(Host& host, World& world, ManualClock& clock, Renderer& renderer)
         : m_host(host), m_world(world), m_clock(clock), m_renderer(renderer) {}
 
-    /// Why the stage failed its check, or empty.
-    std::string check(const StageKey& key, const std::vector<PlayRun>& runs) {
+    /// What the check of one stage came to.
+    struct Verdict {
+        /// Why the stage failed, or empty.
+        std::string fault;
+        /// What a stage that passed may tell as well: under how many runs it won, when they are counted.
+        std::string note;
+    };
+
+    Verdict check(const StageKey& key, const std::vector<PlayRun>& runs, bool countRuns) {
         // A blank body or a silent effect fails the first stage that asks for it.
         const std::size_t missingBefore = log::missingContent().size();
-        std::string fault = plays(key, runs);
+        Verdict verdict = countRuns ? counted(key, runs) : Verdict{.fault = plays(key, runs)};
         const std::vector<std::string> missing = log::missingContent();
-        if (fault.empty() && missing.size() > missingBefore)
-            fault = fmt::format(
+        if (verdict.fault.empty() && missing.size() > missingBefore)
+            verdict.fault = fmt::format(
                 "it asks for content that the build lacks: {}",
                 fmt::join(missing.begin() + static_cast<std::ptrdiff_t>(missingBefore), missing.end(), ", "));
-        return fault;
+        return verdict;
     }
 
 private:
+    static std::string runText(const PlayRun& run) {
+        return fmt::format("seed {}{} at {} fps", run.seed, run.seedInPlay ? " in play" : "", run.framesPerSecond);
+    }
+
     std::string plays(const StageKey& key, const std::vector<PlayRun>& runs) {
         if (std::string fault = idle(key); !fault.empty())
             return fault;
@@ -142,8 +154,7 @@ private:
             return fault;
         for (const PlayRun& run : runs)
             if (std::string fault = play(key, run, "solution", 0); !fault.empty())
-                return fmt::format("seed {}{} at {} fps: {}", run.seed, run.seedInPlay ? " in play" : "",
-                                   run.framesPerSecond, fault);
+                return fmt::format("{}: {}", runText(run), fault);
         const PlayRun& first = runs.front();
         if (std::string fault = play(key, first, "solution", kPersonPauseSeconds); !fault.empty())
             return fmt::format("with a person's pauses: {}", fault);
@@ -151,6 +162,57 @@ private:
             if (std::string fault = play(key, first, "lose", 0); !fault.empty())
                 return fault;
         return {};
+    }
+
+    /// How often a line came out as it should over a list of runs, and the runs under which it did not.
+    struct Tally {
+        int good = 0;
+        std::vector<unsigned> badSeeds;
+        /// What went wrong under the first of those.
+        std::string firstFault;
+    };
+
+    Tally tally(const StageKey& key, const std::vector<PlayRun>& runs, const char* section) {
+        Tally counts;
+        for (const PlayRun& run : runs) {
+            std::string fault = play(key, run, section, 0);
+            if (fault.empty()) {
+                ++counts.good;
+                continue;
+            }
+            counts.badSeeds.push_back(run.seed);
+            if (counts.firstFault.empty())
+                counts.firstFault = fmt::format("{}: {}", runText(run), fault);
+        }
+        return counts;
+    }
+
+    /// The plain check, but with the solution and the losing line each played under every run: the stage fails
+    /// unless each came out as it should under all of them, and its line names those under which one did not.
+    Verdict counted(const StageKey& key, const std::vector<PlayRun>& runs) {
+        if (std::string fault = idle(key); !fault.empty())
+            return {.fault = fault};
+        if (std::string fault = hint(key); !fault.empty())
+            return {.fault = fault};
+        const bool losing = key.number >= kFirstLosingStage || currentStageHas(key, "lose");
+        const Tally won = tally(key, runs, "solution");
+        const Tally lost = losing ? tally(key, runs, "lose") : Tally{};
+        const int all = static_cast<int>(runs.size());
+        const auto shown = [all](const Tally& counts, const char* what) {
+            return fmt::format("{} under {} of {} seeds (not under {}; {})", what, counts.good, all,
+                               fmt::join(counts.badSeeds, ", "), counts.firstFault);
+        };
+        std::vector<std::string> faults;
+        if (won.good < all)
+            faults.push_back(shown(won, "won"));
+        if (losing && lost.good < all)
+            faults.push_back(shown(lost, "its losing line lost"));
+        if (!faults.empty())
+            return {.fault = fmt::format("{}", fmt::join(faults, "; "))};
+        if (std::string fault = play(key, runs.front(), "solution", kPersonPauseSeconds); !fault.empty())
+            return {.fault = fmt::format("with a person's pauses: {}", fault)};
+        return {.note = fmt::format("won under {} of {} seeds{}", won.good, all,
+                                    losing ? fmt::format(", its losing line lost under {}", lost.good) : "")};
     }
 
     drive::Driver driver(int framesPerSecond) {
@@ -387,8 +449,8 @@ Likeness shippedLayouts() {
     return likeness;
 }
 
-/// Plays the stages whose place in the list, modulo `jobs`, is `share`; writes "theme number fault" lines, and a
-/// line "! why" when it cannot play.
+/// Plays the stages whose place in the list, modulo `jobs`, is `share`; writes "theme number fault<tab>note" lines,
+/// and a line "! why" when it cannot play.
 int playShare(const CheckOptions& options, int share, std::FILE* out) {
     Playground session(options.assets);
     if (!session.error().empty()) {
@@ -406,11 +468,12 @@ int playShare(const CheckOptions& options, int share, std::FILE* out) {
         if (static_cast<int>(place % static_cast<std::size_t>(options.jobs)) != share)
             continue;
         const StageKey& key = keys[place];
-        std::string fault = likeness.repeats(key.theme, key.number);
-        if (fault.empty())
-            fault = game.check(key, options.runs);
-        std::replace(fault.begin(), fault.end(), '\n', ' ');
-        fmt::print(out, "{} {} {}\n", key.theme, key.number, fault);
+        Game::Verdict verdict{.fault = likeness.repeats(key.theme, key.number)};
+        if (verdict.fault.empty())
+            verdict = game.check(key, options.runs, options.countRuns);
+        for (std::string* text : {&verdict.fault, &verdict.note})
+            std::replace_if(text->begin(), text->end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+        fmt::print(out, "{} {} {}\t{}\n", key.theme, key.number, verdict.fault, verdict.note);
         std::fflush(out);
     }
     return 0;
@@ -475,8 +538,8 @@ int sheet(const SheetOptions& options) {
     }
     int written = 0;
     for (const auto& [theme, pictures] : shots) {
-        for (std::size_t first = 0; first < pictures.size(); first += kSheetColumns * kSheetRows) {
-            const std::size_t count = std::min(pictures.size() - first, std::size_t{kSheetColumns * kSheetRows});
+        for (std::size_t first = 0; first < pictures.size(); first += kSheetPage) {
+            const std::size_t count = std::min(pictures.size() - first, kSheetPage);
             const int cellW = pictures[first].second.width + kSheetGap;
             const int cellH = pictures[first].second.height + kSheetGap;
             const int rows = static_cast<int>((count + kSheetColumns - 1) / kSheetColumns);
@@ -553,7 +616,8 @@ int through(const ThroughOptions& options) {
         std::optional<Vec2> next;
         const bool offered = driver.runUntil(
             [&] {
-                if ((next = reachable("BtnNext")))
+                next = reachable("BtnNext");
+                if (next)
                     return true;
                 const std::string closed = closeWhatStandsInTheWay(driver);
                 if (!closed.empty())
@@ -577,6 +641,13 @@ int through(const ThroughOptions& options) {
 
 std::vector<PlayRun> plainRuns() {
     return {{1, 60}, {2, 30}, {3, 120}};
+}
+
+std::vector<PlayRun> seedRuns(int count) {
+    std::vector<PlayRun> runs;
+    for (int seed = 1; seed <= count; ++seed)
+        runs.push_back({.seed = static_cast<unsigned>(seed), .framesPerSecond = 60, .seedInPlay = true});
+    return runs;
 }
 
 std::vector<PlayRun> thoroughRuns() {
@@ -638,10 +709,16 @@ int check(const CheckOptions& given) {
             std::istringstream line(text);
             StageKey key;
             line >> key.theme >> key.number;
-            std::string fault;
-            std::getline(line >> std::ws, fault);
+            std::string fault, note;
+            // One space parts the number from the fault, which is empty when the stage passed.
+            line.ignore(1);
+            std::getline(line, fault, '\t');
+            std::getline(line, note);
             results[key] = fault;
-            fmt::print("{} {}: {}\n", key.theme, key.number, fault.empty() ? "passed" : fault);
+            if (!fault.empty())
+                fmt::print("{} {}: {}\n", key.theme, key.number, fault);
+            else
+                fmt::print("{} {}: passed{}\n", key.theme, key.number, note.empty() ? "" : ", " + note);
             std::fflush(stdout);
         }
     };

@@ -26,6 +26,9 @@ struct CheckOptions {
     std::vector<PlayRun> runs;
     /// Processes that share the stages out; each plays in a game of its own.
     int jobs = 1;
+    /// Every run is played out, the losing line's too, rather than stopping at the first that fails, and each stage's
+    /// line tells under how many of them its solution won and its losing line lost.
+    bool countRuns = false;
 };
 
 struct SheetOptions {
@@ -50,6 +53,9 @@ struct TwiceOptions {
 /// The three runs of a plain check, and the fifteen of a thorough one.
 std::vector<PlayRun> plainRuns();
 std::vector<PlayRun> thoroughRuns();
+/// Seeds 1 to `count` at 60 frames a second, each seeded again in play: a solution that wins only by the luck of its
+/// draws, as it may lose in a long session, loses under some of them.
+std::vector<PlayRun> seedRuns(int count);
 
 /// Plays every shipped stage (of one theme, or one stage of it) in the real game with no window, through real
 /// pointer input. Left alone for a while, a stage neither wins nor loses and keeps its bodies in its frame; its

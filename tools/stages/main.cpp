@@ -17,6 +17,8 @@ namespace {
 constexpr int kBadCommandLine = 2;
 /// More stages than a theme could hold.
 constexpr int kStageLimit = 99999;
+/// More seeds than a check has time for.
+constexpr int kSeedLimit = 10000;
 /// More players than a machine has use for.
 constexpr int kJobLimit = 256;
 } // namespace
@@ -44,6 +46,14 @@ int main(int argc, char** argv) {
     checkCommand->add_flag("--seed-in-play", seedInPlay,
                            "seeds the game again once each stage is being played, so that its draws in play come "
                            "otherwise: a solution that wins only by luck loses under some seed");
+    int seeds = 0;
+    checkCommand
+        ->add_option("--seeds", seeds,
+                     "plays each solution and losing line under seeds 1 to N at 60 frames a second, seeded in play, "
+                     "and tells under how many each came out as it should: a stage passes only under all")
+        ->check(CLI::Range(1, kSeedLimit))
+        ->excludes("--thorough")
+        ->excludes("--seed-in-play");
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     checkCommand->add_option("--jobs,-j", jobs, "processes that share the stages out (by default one a core)")
         ->check(CLI::Range(1, kJobLimit));
@@ -133,9 +143,14 @@ int main(int argc, char** argv) {
     if (stage > 0)
         options.stage = stage;
     options.assets = assets;
-    options.runs = thorough ? tw::stages::thoroughRuns() : tw::stages::plainRuns();
-    for (tw::stages::PlayRun& run : options.runs)
-        run.seedInPlay = seedInPlay;
+    if (seeds > 0) {
+        options.runs = tw::stages::seedRuns(seeds);
+        options.countRuns = true;
+    } else {
+        options.runs = thorough ? tw::stages::thoroughRuns() : tw::stages::plainRuns();
+        for (tw::stages::PlayRun& run : options.runs)
+            run.seedInPlay = seedInPlay;
+    }
     options.jobs = jobs;
     return tw::stages::check(options);
 }

@@ -111,7 +111,7 @@ TEST_F(OverlayTest, TheMissionPillKeepsItsCountersAndItsTextApartForEveryMission
     for (const std::string& language : vqLangMng::Languages()) {
         vqLangMng::inst->SetLanguage(language, true);
         for (int kind = 0; kind <= 5; ++kind)
-            for (int counters = 1; counters <= 11; ++counters) {
+            for (int counters = 0; counters <= 11; ++counters) {
                 SCOPED_TRACE(language + ", mission " + std::to_string(kind) + ", " + std::to_string(counters) +
                              " counters");
                 stage->m_dicMission.clear();
@@ -131,16 +131,27 @@ TEST_F(OverlayTest, TheMissionPillKeepsItsCountersAndItsTextApartForEveryMission
                 const Rect pill = RectTransform::of(*overlay().mMissionList->parent()).screenRect(*Camera::main());
                 EXPECT_FALSE(pill.overlaps(giveUp));
                 EXPECT_TRUE(pill.contains(ink.min()) && pill.contains(ink.max()));
-                for (const auto& [mission, counter] : overlay().missions()) {
+                // Every counter shown, or the goal's icon alone when there is nothing to count.
+                int shownCounters = 0;
+                for (Object* shownCounter : overlay().mMissionList->children()) {
+                    if (!shownCounter->activeSelf())
+                        continue;
+                    ++shownCounters;
+                    auto* counter = shownCounter->get<uiGameMission>();
+                    Object* icon = nullptr;
+                    for (Object* candidate : counter->mMissionImageGroup->children())
+                        if (candidate->activeSelf())
+                            icon = candidate;
+                    ASSERT_NE(icon, nullptr);
                     // A reached mission's tick reaches furthest right.
                     counter->mCheckImage->setActive(true);
-                    for (Object* part : {counter->mCheckImage, &child(*counter->mMissionImageGroup,
-                                                                      uiGameMission::iconName(mission, "default"))}) {
+                    for (Object* part : {counter->mCheckImage, icon}) {
                         const Rect shown = RectTransform::of(*part).screenRect(*Camera::main());
                         EXPECT_FALSE(shown.overlaps(ink)) << part->name();
                         EXPECT_TRUE(pill.contains(shown.min()) && pill.contains(shown.max())) << part->name();
                     }
                 }
+                EXPECT_EQ(shownCounters, std::max(counters, 1));
             }
     }
 }

@@ -9,16 +9,17 @@ namespace {
 struct Body {
     const char* folder;
     double x, y, scaleX = 1, scaleY = 1;
+    const char* name = "x";
 };
 
-/// A packed root as the game reads it: a frame 720 wide, and bodies with their folder, place and scale where the
-/// packed body array keeps them.
+/// A packed root as the game reads it: a frame 720 wide, and bodies with their folder, name, place and scale where
+/// the packed body array keeps them.
 Json rootOf(const std::vector<Body>& bodies) {
     std::string text = R"({"fsize": {"x": 0, "y": 0, "w": 720, "h": 1100}, "map": {"bodys": [)";
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const Body& b = bodies[i];
-        text += fmt::format(R"({}[0, 0, 0, 0, 0, 0, 0, "{}", "x", {}, {}, 0, {}, {}])", i ? "," : "", b.folder, b.x,
-                            b.y, b.scaleX, b.scaleY);
+        text += fmt::format(R"({}[0, 0, 0, 0, 0, 0, 0, "{}", "{}", {}, {}, 0, {}, {}])", i ? "," : "", b.folder, b.name,
+                            b.x, b.y, b.scaleX, b.scaleY);
     }
     return *Json::parse(text + "]}}");
 }
@@ -36,14 +37,28 @@ std::vector<Body> mirrored(std::vector<Body> bodies) {
     return bodies;
 }
 
-TEST(LikenessTest, FindsALayoutRepeatedStraightMirroredOrReskinnedButNotARearrangedOne) {
+TEST(LikenessTest, FindsALayoutRepeatedNearlyStraightMirroredOrReskinnedButNotAnotherRoom) {
+    std::vector<Body> shifted = kStage; // the whole layout 20 px to the right
+    for (Body& body : shifted)
+        body.x += 20;
+    std::vector<Body> jostled = kStage; // each body a little off its place, a shelf a little longer
+    const double offsets[][2] = {{12, -8}, {-15, 10}, {20, 0}, {0, -20}, {-10, -10}, {14, 14}, {-20, 5}};
+    for (std::size_t i = 0; i < jostled.size(); ++i) {
+        jostled[i].x += offsets[i % std::size(offsets)][0];
+        jostled[i].y += offsets[i % std::size(offsets)][1];
+    }
+    jostled[2].scaleX = 5.2;
+    std::vector<Body> reskinned = mirrored(shifted); // other pictures of the same kinds, and scenery
+    for (Body& body : reskinned)
+        body.name = "other";
+    reskinned.insert(reskinned.end(), {{"deco", 200, 800}, {"deco", 520, 300}, {"deco", 360, 40}, {"hint", 100, 40}});
     std::vector<Body> moved = kStage;
     moved[3].y += 200; // the pin and the shelf's heap elsewhere: another puzzle
     moved[4].x -= 300;
-    std::vector<Body> dressed = kStage; // scenery on the walls and floor changes nothing of the puzzle
-    dressed.insert(dressed.end(), {{"deco", 200, 800}, {"deco", 520, 300}, {"deco", 360, 40}, {"deco", 100, 40}});
-    std::vector<Body> nudged = kStage;
-    nudged[0].x += 10; // within a grid cell: the same layout
+    std::vector<Body> otherRoom = kStage; // the same frame, its shelf higher and shorter and the low wall taller
+    otherRoom[2] = {"wall", 520, 760, 3.4, 0.3};
+    otherRoom[3].y = 760;
+    otherRoom[8] = {"wall", 400, 900, 0.3, 3.5};
     struct Case {
         const char* what;
         std::vector<Body> bodies;
@@ -52,9 +67,11 @@ TEST(LikenessTest, FindsALayoutRepeatedStraightMirroredOrReskinnedButNotARearran
     const std::vector<Case> cases = {
         {"the same bodies", kStage, "it lays out default 1 again"},
         {"mirrored", mirrored(kStage), "it lays out default 1 again, mirrored"},
-        {"nudged", nudged, "it lays out default 1 again"},
-        {"dressed in scenery", dressed, "it lays out default 1 again"},
+        {"shifted by 20 px", shifted, "it lays out default 1 again"},
+        {"each body a little off", jostled, "it lays out default 1 again"},
+        {"re-skinned, dressed and mirrored", reskinned, "it lays out default 1 again, mirrored"},
         {"two bodies elsewhere", moved, ""},
+        {"another room in the same frame", otherRoom, ""},
         {"half the bodies", std::vector<Body>(kStage.begin(), kStage.begin() + 5), ""},
     };
     for (const Case& one : cases) {

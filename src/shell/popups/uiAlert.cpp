@@ -14,6 +14,20 @@
 
 namespace tw {
 
+void uiAlert::layOutReward() {
+    if (!ItemImage || !ItemText)
+        return;
+    // The icon and the amount stand side by side, a gap apart, centred together whatever the amount's width.
+    RectTransform& icon = RectTransform::of(ItemImage->object());
+    RectTransform& amount = RectTransform::of(ItemText->object());
+    const float iconWidth = icon.width();
+    const float amountWidth = ItemText->preferredSize().x;
+    const float left = -(iconWidth + kRewardGap + amountWidth) / 2;
+    icon.setAnchoredPosition({left + iconWidth / 2, icon.anchoredPosition().y});
+    amount.setSize({amountWidth, amount.height()});
+    amount.setAnchoredPosition({left + iconWidth + kRewardGap + amountWidth / 2, amount.anchoredPosition().y});
+}
+
 void uiAlert::onCreate() {
     m_imgBackground = object().get<Image>();
     if (mBoxImage) {
@@ -80,6 +94,7 @@ void uiAlert::Open(std::string_view content, std::function<void(const std::strin
             ItemImage->sprite = Sprite::find(image == "Money" ? MoneySprite : GoldSprite);
             ItemImage->setNativeSize();
         }
+        layOutReward();
         boxHeight = m_fBoxHeight + kRewardExtraHeight;
     }
     if (mBoxImage) {

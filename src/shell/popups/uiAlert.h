@@ -21,6 +21,8 @@ public:
     /// How much taller the box grows for a costume preview and for a reward row, design pixels.
     static constexpr float kCostumeExtraHeight = 300;
     static constexpr float kRewardExtraHeight = 50;
+    /// Between a Gold or Money reward's icon and its amount, design pixels.
+    static constexpr float kRewardGap = 12;
     /// The costume preview's height in the box, design pixels.
     static constexpr float kCostumeViewY = -90;
     static constexpr float kBackgroundAlpha = 0.85f;
@@ -59,6 +61,8 @@ protected:
     void onCreate() override;
 
 private:
+    void layOutReward();
+
     Image* m_imgBackground = nullptr;
     std::function<void(const std::string&)> m_onCallBack;
     Vec2 m_vec2Box;

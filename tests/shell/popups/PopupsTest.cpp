@@ -85,6 +85,30 @@ TEST_F(PopupsTest, AWalletAlertCreditsAtEachOpeningAndTheBoxReturnsToItsHeight) 
     EXPECT_FALSE(alert.ItemGroup->activeSelf());
 }
 
+TEST_F(PopupsTest, AWalletRewardsIconAndAmountStandApartAndCentredTogether) {
+    uiAlert& alert = uiAlert::build(canvas());
+    const Rect panel = RectTransform::of(*alert.mBoxImage).screenRect(*Camera::main());
+    for (const char* wallet : {"Gold", "Money"})
+        for (int amount : {5, 550, 15000, 1234567}) {
+            SCOPED_TRACE(std::string(wallet) + " " + std::to_string(amount));
+            alert.Open("#ACQUIRED_ALERT", {}, std::string(wallet), 0, amount);
+            frames(1);
+            const Rect icon = RectTransform::of(alert.ItemImage->object()).screenRect(*Camera::main());
+            Text& text = *alert.ItemText;
+            const Rect laid = text.layout().bounds;
+            const Vec2 origin = text.layoutOrigin();
+            const RectTransform& rect = RectTransform::of(text.object());
+            const Vec2 a = rect.localToScreen({origin.x + laid.x, origin.y + laid.y}, *Camera::main());
+            const Vec2 b =
+                rect.localToScreen({origin.x + laid.x + laid.width, origin.y + laid.y + laid.height}, *Camera::main());
+            const float inkLeft = std::min(a.x, b.x);
+            const float inkRight = std::max(a.x, b.x);
+            EXPECT_FALSE(text.layout().overflows);
+            EXPECT_GE(inkLeft, icon.max().x) << "the amount begins right of the icon";
+            EXPECT_NEAR((icon.min().x + inkRight) / 2, panel.centre().x, 8) << "the pair stands in the middle";
+        }
+}
+
 TEST_F(PopupsTest, OnlyTheAlertReadsKeysBehindItsPrefixes) {
     Object::create("Language").add<vqLangMng>();
     frames(1);
@@ -167,6 +191,8 @@ TEST_F(PopupsTest, TheInputLockHoldsTouchesForAtMostTenSeconds) {
 TEST_F(PopupsTest, ThePickerMovesItsTickAndStaysOpen) {
     Object::create("Language").add<vqLangMng>();
     frames(1);
+    // A copy, for the language changes below.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::string current = vqLangMng::inst->GetCurrentLanguage();
     const std::string other = current == "Korean" ? "English" : "Korean";
     uiLanguage& picker = uiLanguage::build(canvas());

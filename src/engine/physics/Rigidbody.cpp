@@ -107,6 +107,11 @@ void Rigidbody::releaseBody() {
 }
 
 void Rigidbody::enabled() {
+    // A body switched on again, as a pooled one is, is made anew: it then stands in the native world where a new one
+    // would, and a play goes the same whether its pools had the body or had to make it. The order of the world's
+    // bodies is the order its contacts are solved in.
+    if (m_body)
+        releaseBody();
     ensureBody();
     m_order = Physics::current().nextSerial();
     teleport();

@@ -339,6 +339,39 @@ TEST_F(PhysicsTest, ARestartedWorldPlaysTheSameWhateverItWentThroughAndKeepsWhat
     before[1]->setActive(false);
     EXPECT_EQ(settle(heap()), fresh) << "piece for piece, to the last bit";
 
+    // A body switched on again while the heap plays, as a pooled blast shard is, joins it as a new one would.
+    const auto shardInto = [&](Object& shard) {
+        shard.transform().setPosition({-0.6f, 0.4f});
+        shard.get<Rigidbody>()->setVelocity({6, 1});
+    };
+    const auto played = [&](const std::function<Object&()>& shard) {
+        const std::vector<Object*> pieces = heap();
+        physics().restart();
+        steps(60);
+        shardInto(shard());
+        steps(30);
+        std::vector<Vec2> at;
+        for (Object* piece : pieces)
+            at.push_back(piece->get<Rigidbody>()->position());
+        return at;
+    };
+    world.reset();
+    world = std::make_unique<World>();
+    ground();
+    const std::vector<Vec2> withNew = played([&]() -> Object& { return ball("Shard", {}); });
+    world.reset();
+    world = std::make_unique<World>();
+    ground();
+    Object& pooled = ball("Shard", {});
+    steps(1);
+    pooled.setActive(false);
+    EXPECT_EQ(played([&]() -> Object& {
+                  pooled.setActive(true);
+                  return pooled;
+              }),
+              withNew)
+        << "piece for piece, to the last bit";
+
     // What moves and touches goes on through a restart as it was.
     world.reset();
     world = std::make_unique<World>();

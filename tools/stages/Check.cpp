@@ -30,6 +30,8 @@
 #include "stage/StageMng.h"
 #include "stage/pins/Pin1.h"
 #include "stage/tutorial/uiHelp.h"
+#include "stage/ui/uiGame.h"
+#include "stage/ui/uiGameMission.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -240,11 +242,28 @@ private:
             return error;
         if (std::string fault = pinsInReach(); !fault.empty())
             return fault;
+        const std::map<Mission, int> before = missionCounts();
         driver.run(kIdleSeconds);
         if (Stage::inst->state() != Stage::StageType::Start)
             return fmt::format("left alone for {} s, it was {}", kIdleSeconds,
                                Stage::inst->state() == Stage::StageType::Success ? "won" : "lost");
+        // Nothing counts toward the mission before a move: no foe falls to another, no jewel rolls to the hero.
+        const std::map<Mission, int> after = missionCounts();
+        for (const auto& [mission, count] : before)
+            if (const auto now = after.find(mission); now != after.end() && now->second != count)
+                return fmt::format("left alone for {} s, its {} counter went from {} to {}", kIdleSeconds,
+                                   uiGameMission::iconName(mission, Stage::inst->mTheme), count, now->second);
         return leak();
+    }
+
+    /// What each of the overlay's mission counters has still to reach.
+    static std::map<Mission, int> missionCounts() {
+        std::map<Mission, int> counts;
+        if (Stage::inst && Stage::inst->mGameUI)
+            for (const auto& [mission, counter] : Stage::inst->mGameUI->missions())
+                if (counter)
+                    counts[mission] = counter->count();
+        return counts;
     }
 
     /// Every pull pin's head shows on the screen, clear of its edges, and a finger put on it finds that pin: no

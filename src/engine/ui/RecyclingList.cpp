@@ -124,6 +124,7 @@ void RecyclingList::recycle(bool reconfigure) {
             ++it;
         }
     }
+    bool placed = false;
     for (int index = first; index <= last; ++index) {
         const auto shown = m_shown.find(index);
         if (shown != m_shown.end()) {
@@ -145,8 +146,15 @@ void RecyclingList::recycle(bool reconfigure) {
         m_shown.emplace(index, cell);
         place(*cell, index);
         cell->setActive(true);
+        placed = true;
         guarded("list cell", [&] { filler->configureCell(*cell, index); });
     }
+    // A cell taken from the spares may stand anywhere among its siblings: keep the shown ones in the items' order,
+    // so that a cell that reaches into the next one's rectangle (a road on a map) draws under that one.
+    if (placed)
+        for (const auto& [index, cell] : m_shown)
+            if (Object* shownCell = cell.get())
+                shownCell->setAsLastSibling();
 }
 
 void RecyclingList::enabled() {

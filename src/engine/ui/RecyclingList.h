@@ -18,7 +18,8 @@ public:
 };
 
 /// A vertical scroll view over many items in which only the cells of the visible rows exist: a cell that scrolls out
-/// is put aside and shown again for the item that scrolls in. Cells stand in rows of `columns`, from the top.
+/// is put aside and shown again for the item that scrolls in. Cells stand in rows of `columns`, from the top,
+/// and are drawn in the order of their items.
 class RecyclingList : public ScrollRect {
 public:
     RecyclingList();

@@ -133,6 +133,16 @@ TEST_F(ScrollTest, ARecyclingListMakesOnlyTheVisibleRows) {
             reused += list.cellFor(i) == old;
     EXPECT_EQ(reused, 2);
 
+    // Back up past the start: the cells taken from the spares are drawn in the rows' order, first row first, as
+    // every shown one is.
+    area.setAnchoredPosition(area.anchoredPosition() - Vec2{0, 1000});
+    frames(1);
+    std::vector<std::string> order;
+    for (Object* child : area.object().children())
+        if (child->activeSelf())
+            order.push_back(child->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Row42", "Row43", "Row44", "Row45", "Row46"}));
+
     rows.count = 3;
     list.reloadData();
     EXPECT_TRUE(list.cellFor(0));

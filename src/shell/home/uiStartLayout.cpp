@@ -49,7 +49,7 @@ constexpr Vec2 kHeroFeet{0, -250};
 constexpr float kHeroScale = 1.75f;
 constexpr Vec2 kHeroTouch{280, 400};
 constexpr Vec2 kQuickStart{460, 132};
-constexpr float kQuickStartY = -400;
+constexpr float kQuickStartY = -370; // whole above the bottom row, its shade and all
 constexpr float kGoldBagGauge = 120;
 constexpr float kGaugeHeight = 30;
 /// The reward burst: where above the hero, how many pieces, and for how long it throws them, seconds.

@@ -57,6 +57,13 @@ TEST_F(HomeTest, TheGameOpensOnTheHomeScreenWithTheNextStage) {
     EXPECT_TRUE(home->mHardImage->activeSelf());
 }
 
+TEST_F(HomeTest, TheNextStageButtonStandsWholeAboveTheBottomRow) {
+    const Camera& camera = *Camera::main();
+    const Rect quick = RectTransform::of(child(home->object(), "BtnQuickStart")).screenRect(camera);
+    const Rect bar = RectTransform::of(*home->BottomBar).screenRect(camera);
+    EXPECT_FALSE(quick.overlaps(bar)) << "its lower edge would hide under the row of tiles";
+}
+
 TEST_F(HomeTest, TheAutomaticPopupsComeOncePerRunAndOnlyToTheShownHome) {
     EXPECT_EQ(checkIns, 1) << "the first display opened the check-in";
     home->Close();

@@ -102,7 +102,9 @@ bool StageTheme::isUnLock() const {
 
 std::string StageTheme::namedTheme() const {
     const std::string name = ThemeNameText ? ThemeNameText->text : mTheme;
-    return fmt::format("<color='#ffff00'><b>[{}]</b></color>", name);
+    // The dialogs that name it stand it on their paper: in the blue's shade, as the consent text marks its links, where
+    // a bright yellow did not read.
+    return fmt::format("<color='#1f74c9'><b>[{}]</b></color>", name);
 }
 
 bool StageTheme::CheckUnLock() {

@@ -2,6 +2,7 @@
 #include "engine/support/TempFolder.h"
 
 #include "engine/storage/Resources.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Selectable.h"
 #include "meta/MetaScreens.h"
 #include "meta/uiBuyConfirm.h"
@@ -12,6 +13,7 @@
 #include "shell/popups/Popups.h"
 #include "shell/popups/uiConfirm.h"
 #include "stage/StageMng.h"
+#include "widgets/Kit.h"
 
 #include <filesystem>
 #include <fstream>
@@ -141,6 +143,24 @@ TEST_F(LobbyTest, AGoldThemeUnlocksOnlyWithEnoughGold) {
     EXPECT_TRUE(card("thema_01").isUnLock());
     EXPECT_EQ(player->Gold(), 0);
     EXPECT_FALSE(card("thema_01").LockImage->activeSelf());
+}
+
+TEST_F(LobbyTest, TheSpendDialogNamesTheThemeInAColourThatReadsOnItsPaper) {
+    themes->Open();
+    frames(1);
+    card("thema_01").OnClickStartStage();
+    frames(30);
+    ASSERT_TRUE(main->BuyConfirmUI->isVisible());
+    const RichText shown = RichText::parse(main->BuyConfirmUI->i_txtContent->text, 30);
+    const auto named = std::ranges::find_if(shown.runs, [](const StyleRun& run) { return run.color.has_value(); });
+    ASSERT_NE(named, shown.runs.end()) << shown.text;
+    // Relative luminance and contrast as the web's accessibility guidelines measure them: 3 to 1 for bold text.
+    auto luminance = [](Color c) {
+        auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float contrast = (luminance(kit::palette::paper) + 0.05f) / (luminance(*named->color) + 0.05f);
+    EXPECT_GE(contrast, 3.0f) << shown.text.substr(named->begin, named->end - named->begin);
 }
 
 TEST_F(LobbyTest, AnOwnedCostumeUnlocksItsThemeAndDressesTheHeroAtEveryTap) {

@@ -6,6 +6,7 @@
 #include "engine/host/Application.h"
 #include "engine/host/Host.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Templates.h"
@@ -130,6 +131,35 @@ TEST_F(LinesTest, SeesAndTouchesTheInterface) {
     EXPECT_EQ(run("expect Play/Label Play\ntap Canvas/Play/Label"), "");
     EXPECT_EQ(clicks, 4);
     EXPECT_EQ(run("expect ay/Label"), "ay/Label is not visible");
+}
+
+TEST_F(LinesTest, AnObjectOfTheWorldThatDrawsNothingItselfIsSeenWhereItsPartsAre) {
+    // A pin: its root draws nothing, its two parts do.
+    Object& pin = Object::create("Pin");
+    pin.transform().setPosition({0, -3});
+    for (const Vec2 at : {Vec2{-1, -3}, Vec2{1, -2}}) {
+        Object& part = Object::create("Part", &pin);
+        part.transform().setPosition(at);
+        part.add<SpriteRenderer>();
+    }
+    Object::create("Empty", &pin);
+    driver.frame();
+    const Camera& eye = *Camera::main();
+    const Vec2 a = Canvas::screenToDesign(eye.worldToScreen({-1, -3}));
+    const Vec2 b = Canvas::screenToDesign(eye.worldToScreen({1, -2}));
+    Lines heard;
+    Input::Listener listener;
+    listener.pointer = [&](const PointerEvent& e) {
+        const Vec2 at = Canvas::screenToDesign(e.position);
+        heard.push_back(fmt::format("{} {:.1f},{:.1f}", static_cast<int>(e.kind), at.x, at.y));
+    };
+    Input::addListener(std::move(listener));
+
+    EXPECT_EQ(run("expect Pin\nuntil Pin 0\ntap Pin"), "");
+    const std::string middle = fmt::format("{:.1f},{:.1f}", (a.x + b.x) / 2, (a.y + b.y) / 2);
+    EXPECT_EQ(heard, (Lines{"0 " + middle, "2 " + middle})) << "the tap lands in the middle of all its parts";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(run("expect Empty"), "Empty is not visible");
 }
 
 TEST_F(LinesTest, PrintsTheTree) {

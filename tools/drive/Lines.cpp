@@ -64,12 +64,41 @@ bool named(const inspect::VisibleObject& seen, std::string_view name) {
     return path == name || (path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
 }
 
-/// The first visible object of that name.
+Rect unite(const Rect& a, const Rect& b) {
+    const Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const Vec2 high{std::max(a.x + a.width, b.x + b.width), std::max(a.y + a.height, b.y + b.height)};
+    return Rect::fromCorners(low, high);
+}
+
+/// The object of the world above `seen` that bears the name, with its path; none when there is none.
+std::optional<inspect::VisibleObject> namedAbove(const inspect::VisibleObject& seen, std::string_view name) {
+    inspect::VisibleObject above{.object = seen.object, .path = seen.path, .rect = seen.rect};
+    while (above.object->parent()) {
+        above.object = above.object->parent();
+        above.path.resize(above.path.rfind('/'));
+        if (named(above, name))
+            return above;
+    }
+    return std::nullopt;
+}
+
+/// The first visible object of that name. An object of the world that draws nothing itself, such as a pin whose
+/// picture is its "PinSprite", is seen where its parts are: over all of its visible parts, once one of them shows.
 std::optional<inspect::VisibleObject> findVisible(std::string_view name) {
-    for (inspect::VisibleObject& seen : inspect::visibleObjects())
+    std::vector<inspect::VisibleObject> all = inspect::visibleObjects();
+    for (inspect::VisibleObject& seen : all)
         if (named(seen, name))
             return std::move(seen);
-    return std::nullopt;
+    std::optional<inspect::VisibleObject> whole;
+    for (const inspect::VisibleObject& seen : all) {
+        if (seen.interface)
+            continue;
+        if (!whole)
+            whole = namedAbove(seen, name);
+        else if (const auto above = namedAbove(seen, name); above && above->object == whole->object)
+            whole->rect = unite(whole->rect, seen.rect);
+    }
+    return whole;
 }
 
 std::string wait(Driver& driver, const Line& line) {

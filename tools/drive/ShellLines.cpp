@@ -5,6 +5,7 @@
 
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Inspect.h"
 #include "framework/vqDB.h"
 #include "shell/Main.h"
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace tw::drive {
@@ -34,13 +36,27 @@ std::string action(Driver& driver, const Line& line) {
     return {};
 }
 
+/// An entry that the game keeps beside the profile, in the plain preferences (the liked stages, "NormalLike", and the
+/// costume worn), as text; none when there is no such entry. A getter of one kind gives its default for a value of
+/// another kind: two defaults tell the kind.
+std::optional<std::string> preference(const std::string& key) {
+    if (!Preferences::hasKey(key))
+        return std::nullopt;
+    if (Preferences::getString(key, "a") == Preferences::getString(key, "b"))
+        return Preferences::getString(key);
+    if (Preferences::getInt(key, 0) == Preferences::getInt(key, 1))
+        return std::to_string(Preferences::getInt(key));
+    return fmt::format("{}", Preferences::getFloat(key));
+}
+
 std::string get(Driver& driver, const Line& line) {
     std::string error;
     vqDB* db = profile(error);
     if (!db)
         return error;
     const std::string& key = line.argument(0);
-    driver.out() << fmt::format("{}={}\n", key, db->GetString(key, ""));
+    const std::string value = db->HasKey(key) ? db->GetString(key, "") : preference(key).value_or("");
+    driver.out() << fmt::format("{}={}\n", key, value);
     // At once, so that whoever reads the output knows when the game held the value.
     driver.out().flush();
     return {};

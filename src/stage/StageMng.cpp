@@ -283,8 +283,13 @@ bool StageMng::SaveStageData(const std::string& reply) {
 
 void StageMng::requestStage(std::string theme, int stage, StageCallback callback) {
     m_onRecvData = std::move(callback);
+    const int serial = ++m_nReadSerial;
     const std::string url = fmt::format("{}&:=STAGE_LOAD&map={}&stage={}", mStageUrl, theme, stage);
-    G::GetHTTP(*this, url, [this, theme, stage](std::optional<std::string> reply) {
+    G::GetHTTP(*this, url, [this, theme, stage, serial](std::optional<std::string> reply) {
+        // The reply of a read that a later one replaced is not that read's stage: it would be built under the
+        // later number.
+        if (serial != m_nReadSerial)
+            return;
         StageCallback deliver = std::move(m_onRecvData);
         m_onRecvData = nullptr;
         if (!deliver)

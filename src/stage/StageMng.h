@@ -72,7 +72,8 @@ public:
     void init();
     /// Reads a stage and its library stage. Outside test mode the callback runs before this returns. A stage whose
     /// payload is not Base64 or not JSON logs one line and yields an empty root; a failed test-mode request does the
-    /// same.
+    /// same. In test mode one read is pending at a time: a later read replaces it, and only its own reply is
+    /// delivered.
     void ReadStage(std::string_view theme, int stage, StageCallback callback);
     /// The number of rows of the theme's list; 0 for a theme that has none.
     int GetThemeMaxStage(std::string_view theme) const;
@@ -117,6 +118,8 @@ private:
     std::vector<std::string> m_themeOrder;
     std::map<std::string, StageData, std::less<>> m_dicStageData;
     StageCallback m_onRecvData;
+    /// Counts the test-mode reads, so that the reply of one that a later read replaced is dropped.
+    int m_nReadSerial = 0;
 };
 
 } // namespace tw

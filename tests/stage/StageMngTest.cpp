@@ -7,13 +7,16 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
+#include "engine/support/LoopbackServer.h"
 #include "engine/support/TempFolder.h"
 #include "framework/vqBase64.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace tw {
 namespace {
@@ -151,6 +154,37 @@ TEST_F(StageMngTest, AFailedRequestOfTheStageServiceGivesAnEmptyRootAfterOneLogg
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(*empty);
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(StageMngTest, InTestModeOnlyTheLatestReadIsAnsweredAndWithItsOwnStage) {
+    // Stage 1 is answered at once and stage 2 late: a start that gives way to the next must not build the first
+    // stage's reply under the second one's number.
+    test::LoopbackServer server;
+    server.server.Get("/stage", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string number = request.get_param_value("stage");
+        if (number == "2")
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        response.set_content(fmt::format(R"({{"data":"{}","lib":""}})", rootOf("served_" + number)), "text/plain");
+    });
+    server.start();
+    mng->mTestMode = true;
+    mng->mStageUrl = server.url("/stage?v=1");
+    std::vector<std::string> first, second;
+    mng->ReadStage("default", 1,
+                   [&](const Json& root, const Json&) { first.push_back(root["map"]["back"].asString()); });
+    mng->ReadStage("default", 2,
+                   [&](const Json& root, const Json&) { second.push_back(root["map"]["back"].asString()); });
+    WebClient& web = world->system<WebClient>();
+    for (int i = 0; i < 500 && web.hasPending(); ++i) {
+        web.waitForProgress(0.05);
+        world->frame(0.02f);
+    }
+    world->frame(0.02f);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second, std::vector<std::string>{"served_2"});
+    EXPECT_EQ(errors, 0);
+    world.reset();
+    server.stop();
 }
 
 } // namespace

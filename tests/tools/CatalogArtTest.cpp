@@ -15,6 +15,22 @@ namespace {
 
 const Path kSource = TARROWICK_SOURCE_DIR;
 
+/// The fields of each line of the sprite index after its sprite's name: the page, its box on it, the density, the
+/// pivot, the borders, and the boxes of visible and of wholly opaque pixels.
+std::map<std::string, std::vector<std::string>> spriteLines() {
+    std::map<std::string, std::vector<std::string>> lines;
+    std::istringstream index(readFile(Path(TARROWICK_RESOURCE_DIR) / "Sprites" / "index.txt"));
+    std::string line;
+    while (std::getline(index, line)) {
+        std::istringstream fields(line);
+        std::string name, field;
+        fields >> name;
+        while (fields >> field)
+            lines[name].push_back(field);
+    }
+    return lines;
+}
+
 std::set<std::string> builtSprites() {
     std::set<std::string> names;
     std::istringstream index(readFile(Path(TARROWICK_RESOURCE_DIR) / "Sprites" / "index.txt"));
@@ -50,6 +66,26 @@ TEST(CatalogArt, EveryPictureThatACatalogueNamesIsASprite) {
         }
     }
     EXPECT_GT(checked, 200) << "the scan found too few names to be looking in the right places";
+}
+
+TEST(CatalogArt, EveryPlaceIsPaintedEdgeToEdge) {
+    // A place's picture comes to the front, over the hero, while a bought decoration grows in: a see-through seam in
+    // it would show him through the scenery. Its index line ends with its box of wholly opaque pixels.
+    const std::regex back(R"re("back": *"([^"]+)")re");
+    const std::string places = readFile(kSource / "assets" / "catalog" / "places.json");
+    const auto lines = spriteLines();
+    int checked = 0;
+    for (auto it = std::sregex_iterator(places.begin(), places.end(), back); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1].str();
+        const auto found = lines.find(name);
+        ASSERT_NE(found, lines.end()) << name;
+        const std::vector<std::string>& fields = found->second;
+        ASSERT_EQ(fields.size(), 20U) << name;
+        const std::vector<std::string> whole{"0", "0", fields[3], fields[4]};
+        EXPECT_EQ(std::vector<std::string>(fields.begin() + 16, fields.end()), whole) << name;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 12);
 }
 
 } // namespace

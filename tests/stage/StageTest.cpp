@@ -326,5 +326,44 @@ TEST_F(StageTest, TheFrameRateGuardTripsOnlyOnALongRunOfSlowFrames) {
     EXPECT_TRUE(stage->StageCamera->cullingMask & Layers::mask({Stage::kMagmaLayer}));
 }
 
+TEST_F(StageTest, ALibraryStageAddsItsBodiesBackgroundAndBottomAndItsPinsCarryOnTheCount) {
+    // The library stands its frame 100 pixels higher and brings a pin, a door and the background; the stage keeps
+    // its own width, brings the other pin and the hero, and takes the library's background by its option.
+    const std::string library =
+        fmt::format(R"({{"fsize":{{"x":0,"y":0,"w":900,"h":1100,"by":100}},"map":{{"bodys":[{},{}],"back":"back_city",)"
+                    R"("backCol":"#123456"}}}})",
+                    body("pin", "img_pin_01", 360, 700), body("item", "img_door_closed", 500, 300));
+    const std::string own = fmt::format(
+        R"({{"fsize":{{"x":0,"y":0,"w":720,"h":1100,"by":0,"uw":1}},"map":{{"bodys":[{},{}],"lib":"hall",)"
+        R"("libOpt":{{"back":1}},"back":"wrp_back1","backCol":"#ffffff"}},"difficulty":1,"mission":2,"idx":9}})",
+        body("pin", "img_pin_01", 200, 500), body("spy", "spy", 120, 200));
+    Json file = Json::object();
+    file["1"]["data"] = vqBase64::Encode(own);
+    file["1"]["lib"] = "hall";
+    write("Stages/hall_0.json", file.dump());
+    write("Stages/lib_0.json", fmt::format(R"({{"hall":{{"data":"{}"}}}})", vqBase64::Encode(library)));
+    write("Stages/StageList.json", R"({"hall":[[1,9,2,1]]})");
+    StageMng::inst->init();
+    stage->SetTheme("hall");
+    play(1);
+    ASSERT_EQ(stage->state(), Stage::StageType::Start);
+
+    EXPECT_EQ(activeNames("Pin"), (std::vector<std::string>{"Pin1", "Pin2"}));
+    EXPECT_EQ(stage->GetRemainPullCnt(), 2);
+    EXPECT_EQ(stage->GetMissionType(), MissionType::Door);
+    EXPECT_EQ(count(Mission::Door), 1);
+    // Both maps stand on the summed bottom: the library's pin at pixel y 700 is 6 units up.
+    Object* second = stage->mGameGroup->find("Pin2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(second->transform().position().y, 6, 1e-3);
+    EXPECT_EQ(stage->stageToWorld({200, 500}), (Vec2{2, 4}));
+    // The stage kept its width: the view fits 720 pixels, not the library's 900.
+    EXPECT_FLOAT_EQ(stage->fit().tw, Stage::fitFrame(720, 1100, 100, 7.2f, 12.8f).tw);
+    auto* background = stage->i_imgBackground->get<SpriteRenderer>();
+    EXPECT_EQ(background->sprite.name(), "back_city");
+    EXPECT_EQ(background->color, G::HexToColor(std::string("#123456"), 255));
+    EXPECT_EQ(errors, 0);
+}
+
 } // namespace
 } // namespace tw

@@ -18,6 +18,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -133,6 +134,7 @@ public:
     };
 
     Verdict check(const StageKey& key, const std::vector<PlayRun>& runs, bool countRuns) {
+        m_shot.reset();
         // A blank body or a silent effect fails the first stage that asks for it.
         const std::size_t missingBefore = log::missingContent().size();
         Verdict verdict = countRuns ? counted(key, runs) : Verdict{.fault = plays(key, runs)};
@@ -141,8 +143,23 @@ public:
             verdict.fault = fmt::format(
                 "it asks for content that the build lacks: {}",
                 fmt::join(missing.begin() + static_cast<std::ptrdiff_t>(missingBefore), missing.end(), ", "));
+        // Each part of the check stops where it fails, so that the screen still shows that moment; a count of runs
+        // has taken its shot at its first failure, before the next run.
+        if (!verdict.fault.empty())
+            takeShot();
         return verdict;
     }
+
+    /// The stage as it stands once it is being played, for a fault found without playing it.
+    void shootStart(const StageKey& key) {
+        m_shot.reset();
+        drive::Driver driver = this->driver(60);
+        if (start(driver, key, 1).empty())
+            takeShot();
+    }
+
+    /// The screen at the moment that the stage last checked failed; none when it passed.
+    const std::optional<Bitmap>& shot() const { return m_shot; }
 
 private:
     static std::string runText(const PlayRun& run) {
@@ -183,8 +200,10 @@ private:
                 continue;
             }
             counts.badSeeds.push_back(run.seed);
-            if (counts.firstFault.empty())
+            if (counts.firstFault.empty()) {
                 counts.firstFault = fmt::format("{}: {}", runText(run), fault);
+                takeShot();
+            }
         }
         return counts;
     }
@@ -401,11 +420,20 @@ private:
         return {};
     }
 
+    /// A shot of the screen now, unless one was taken at an earlier failure of the same stage.
+    void takeShot() {
+        if (m_shot)
+            return;
+        const Vec2 screen = Camera::screenSize();
+        m_shot = m_renderer.screenshot(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
     Host& m_host;
     World& m_world;
     ManualClock& m_clock;
     Renderer& m_renderer;
     std::ostringstream m_quiet;
+    std::optional<Bitmap> m_shot;
 };
 
 /// A game with no window, in a data folder of its own, started up to its first screen.
@@ -468,6 +496,22 @@ Likeness shippedLayouts() {
     return likeness;
 }
 
+/// Writes the shot of a stage that failed into the folder and tells where it went, to be added to its fault; takes an
+/// old one away when the stage passed.
+std::string keepShot(const std::filesystem::path& folder, const StageKey& key, const std::optional<Bitmap>& shot) {
+    const std::filesystem::path file = folder / fmt::format("{}_{:03}.png", key.theme, key.number);
+    std::error_code ignored;
+    if (!shot) {
+        std::filesystem::remove(file, ignored);
+        return {};
+    }
+    std::filesystem::create_directories(folder, ignored);
+    std::string error;
+    if (!files::write(file, shot->encodePng(), &error))
+        return fmt::format(" (no shot: {})", error);
+    return fmt::format(" (shot {})", file.string());
+}
+
 /// Plays the stages whose place in the list, modulo `jobs`, is `share`; writes "theme number fault<tab>note" lines,
 /// and a line "! why" when it cannot play.
 int playShare(const CheckOptions& options, int share, std::FILE* out) {
@@ -490,6 +534,10 @@ int playShare(const CheckOptions& options, int share, std::FILE* out) {
         Game::Verdict verdict{.fault = likeness.repeats(key.theme, key.number)};
         if (verdict.fault.empty())
             verdict = game.check(key, options.runs, options.countRuns);
+        else if (!options.shots.empty())
+            game.shootStart(key);
+        if (!options.shots.empty())
+            verdict.fault += keepShot(options.shots, key, verdict.fault.empty() ? std::nullopt : game.shot());
         for (std::string* text : {&verdict.fault, &verdict.note})
             std::replace_if(text->begin(), text->end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
         fmt::print(out, "{} {} {}\t{}\n", key.theme, key.number, verdict.fault, verdict.note);

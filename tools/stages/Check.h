@@ -29,6 +29,9 @@ struct CheckOptions {
     /// Every run is played out, the losing line's too, rather than stopping at the first that fails, and each stage's
     /// line tells under how many of them its solution won and its losing line lost.
     bool countRuns = false;
+    /// Where a shot of the screen goes at the moment that a stage fails, one a stage ("default_015.png"), named on its
+    /// line; none when empty. A stage that passes takes its old shot away.
+    std::filesystem::path shots;
 };
 
 struct SheetOptions {

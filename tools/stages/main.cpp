@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, kSeedLimit))
         ->excludes("--thorough")
         ->excludes("--seed-in-play");
+    std::string shots = TARROWICK_STAGE_SHOTS;
+    checkCommand
+        ->add_option("--shots", shots, "the folder for a shot of each stage that fails, at the moment it failed")
+        ->capture_default_str();
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     checkCommand->add_option("--jobs,-j", jobs, "processes that share the stages out (by default one a core)")
         ->check(CLI::Range(1, kJobLimit));
@@ -152,5 +156,6 @@ int main(int argc, char** argv) {
             run.seedInPlay = seedInPlay;
     }
     options.jobs = jobs;
+    options.shots = shots;
     return tw::stages::check(options);
 }

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -74,7 +75,7 @@ double percentile(std::vector<double> values, double share) {
     if (values.empty())
         return 0;
     std::ranges::sort(values);
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    const auto at = static_cast<std::size_t>(std::llround(share * static_cast<double>(values.size() - 1)));
     return values[std::min(at, values.size() - 1)];
 }
 

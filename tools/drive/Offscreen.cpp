@@ -7,7 +7,7 @@
 #include "engine/render/Bitmap.h"
 
 #include <cstdint>
-#include <stdlib.h>
+#include <cstdlib>
 
 namespace tw::drive {
 namespace {

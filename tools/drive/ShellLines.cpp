@@ -137,10 +137,10 @@ std::string backHome(Driver& driver) {
     std::string blocked;
     for (const auto& seen : inspect::visibleObjects())
         if (seen.path.ends_with(kHomeCounter)) {
-            std::string target = "nothing";
+            std::string target;
             for (const Object* at = inspect::touchTarget(inspect::centreOf(seen)); at; at = at->parent())
-                target = at->name() + (target == "nothing" ? "" : "/" + target);
-            blocked = fmt::format("; a touch on the Gold counter goes to {}", target);
+                target.insert(0, target.empty() ? at->name() : fmt::format("{}/", at->name()));
+            blocked = fmt::format("; a touch on the Gold counter goes to {}", target.empty() ? "nothing" : target);
             break;
         }
     return fmt::format("after {} tries the screens shown are {}{}", kHomeTries, shown.empty() ? "none" : shown,

@@ -153,9 +153,11 @@ int main(int argc, char** argv) {
     {
 
         uiHotel* hotel = nullptr;
-        for (Object* each : game.world().allObjects())
-            if ((hotel = each->get<uiHotel>()))
+        for (Object* each : game.world().allObjects()) {
+            hotel = each->get<uiHotel>();
+            if (hotel)
                 break;
+        }
         if (!hotel || !hotel->templateHotelRoom || !Main::inst || !Player::inst) {
             exitCode = fail("the hotel is not in the main scene");
         } else {

@@ -72,6 +72,14 @@ void Main::CheckAutoPopup() {
         StartUI->CheckAutoPopup();
 }
 
+void uiStart::showNextStage() {
+    const int next = progress() + 1;
+    if (mStageText)
+        mStageText->text = popups::text("MISSION") + " " + std::to_string(next);
+    if (mHardImage)
+        mHardImage->setActive(IsHardStage && IsHardStage(next));
+}
+
 void uiStart::onCreate() {
     m_bTestMode = mTestMode && mTestMode->activeSelf();
     m_cMain = Main::inst;
@@ -88,6 +96,9 @@ void uiStart::onCreate() {
 
     m_listAutoPopup.clear();
     m_bShowInterstitial = false;
+    // The mission button's words are made here, not relabelled by key: a new language writes them again.
+    if (auto* language = object().get<vqLanguage>())
+        language->SetOnChchangeLanguageCallBack([this] { showNextStage(); });
 
     // The desktop is not an iPhone: the share button stands where the quit button would.
     if (QuitButton)
@@ -292,11 +303,7 @@ void uiStart::OnOpen() {
         LobbyButton->setActive(served("lobby"));
     arrangeTiles();
 
-    const int next = progress() + 1;
-    if (mStageText)
-        mStageText->text = popups::text("MISSION") + " " + std::to_string(next);
-    if (mHardImage)
-        mHardImage->setActive(IsHardStage && IsHardStage(next));
+    showNextStage();
 
     m_bCeremony = false;
     if (m_bPlayMusic)

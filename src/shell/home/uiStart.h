@@ -129,6 +129,8 @@ public:
     void Close();
     /// The refresh of everything on the screen.
     void OnOpen();
+    /// The mission button: the next stage's number in the current language, and its hard mark.
+    void showNextStage();
 
     // Badges and buttons, which other screens refresh when they close.
     void CheckNew(std::string_view name);

@@ -57,6 +57,16 @@ TEST_F(HomeTest, TheGameOpensOnTheHomeScreenWithTheNextStage) {
     EXPECT_TRUE(home->mHardImage->activeSelf());
 }
 
+TEST_F(HomeTest, TheMissionButtonSpeaksANewLanguageAtOnce) {
+    setProgress(7);
+    home->OnOpen();
+    ASSERT_EQ(home->mStageText->text, "MISSION 8");
+    vqLangMng::inst->SetLanguage("Korean", false);
+    frames(2);
+    EXPECT_EQ(home->mStageText->text, vqLangMng::inst->GetText("MISSION", "") + " 8");
+    EXPECT_NE(home->mStageText->text, "MISSION 8");
+}
+
 TEST_F(HomeTest, TheNextStageButtonStandsWholeAboveTheBottomRow) {
     const Camera& camera = *Camera::main();
     const Rect quick = RectTransform::of(child(home->object(), "BtnQuickStart")).screenRect(camera);

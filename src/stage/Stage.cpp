@@ -236,8 +236,10 @@ void Stage::onStageRecv(const Json& root, const Json& lib) {
     }
     if (mHelpUI)
         mHelpUI->Clear();
-    if (m_nMission >= 1 && m_nMission <= 5)
-        m_missionTypeReal = static_cast<MissionType>(m_nMission);
+    // A stage that declares no goal, or has no floor, has none: what the stage before it had would count its
+    // guards toward a goal it lacks, owe a rescue's reward on it, and stand its background on that stage's floor.
+    m_missionTypeReal = m_nMission >= 1 && m_nMission <= 5 ? static_cast<MissionType>(m_nMission) : MissionType::None;
+    m_bottomY = 0;
 
     if (!buildMap(root, lib)) {
         goLobby();

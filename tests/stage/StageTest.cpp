@@ -365,5 +365,39 @@ TEST_F(StageTest, ALibraryStageAddsItsBodiesBackgroundAndBottomAndItsPinsCarryOn
     EXPECT_EQ(errors, 0);
 }
 
+TEST_F(StageTest, AStageWithoutAGoalOrAFloorTakesNoneFromTheStagePlayedBeforeIt) {
+    const std::string spy = body("spy", "spy", 120, 300);
+    const std::string guard = body("enemy", "enemy", 500, 300);
+    const std::string stages[] = {
+        // 1: no goal declared and no floor, a guard beside the hero.
+        root(guard + "," + spy, 0),
+        // 2: the woman to rescue, over a floor.
+        root(body("spy", "female", 500, 300) + "," + body("wall", "img_bottom_wall", 360, 200) + "," + spy, 3),
+        // 3: the guards to defeat.
+        root(guard + "," + spy, 4),
+    };
+    Json file = Json::object();
+    for (int n = 1; n <= 3; ++n)
+        file[std::to_string(n)]["data"] = vqBase64::Encode(stages[n - 1]);
+    write("Stages/carry_0.json", file.dump());
+    write("Stages/StageList.json", R"({"carry":[[1,1,0,1],[2,2,3,1],[3,3,4,1]]})");
+    StageMng::inst->init();
+    stage->SetTheme("carry");
+    const auto backgroundY = [this] { return stage->i_imgBackground->transform().position().y; };
+
+    play(1);
+    const float plainY = backgroundY();
+    play(2);
+    ASSERT_TRUE(stage->IsFemaleMission());
+    play(1);
+    EXPECT_FALSE(stage->IsFemaleMission()) << "a rescue's reward would be due on a stage with no woman";
+    EXPECT_NEAR(backgroundY(), plainY, 1e-4) << "the background stands on the floor of the stage before";
+    play(3);
+    ASSERT_EQ(count(Mission::Enemy), 1);
+    play(1);
+    EXPECT_EQ(count(Mission::Enemy), -1) << "the guard counts toward a goal that this stage does not have";
+    EXPECT_EQ(errors, 0);
+}
+
 } // namespace
 } // namespace tw

@@ -70,12 +70,15 @@ void btnMapStage::ConfigureCell(const ContactInfo& row, int index) {
         mButton->interactable = playable;
     if (mStageTxt)
         mStageTxt->color = playable ? Color::white() : kGreyText;
+    bool open = playable;
     if (playable && !testMode() && Player::inst && Player::inst->GetDefaultStage() + 1 < row.nStage) {
         if (mStageTxt)
             mStageTxt->color = kGreyText;
         if (mButton)
             mButton->interactable = false;
+        open = false;
     }
+    setActive(mLockImage, !open);
 }
 
 // The lobby.

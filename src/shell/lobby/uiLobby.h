@@ -34,6 +34,8 @@ public:
     Object* mLikeImage = nullptr;
     Object* mSelectImage = nullptr;
     Object* GiftImage = nullptr;
+    /// A padlock on a stage that cannot be started yet, so that its grey number is not the only sign.
+    Object* mLockImage = nullptr;
     Button* mButton = nullptr;
 
     void ConfigureCell(const ContactInfo& row, int index);

@@ -65,6 +65,10 @@ Object& makeCell(Object& content) {
     Image& gift = kit::icon(button.object(), "GiftImage", "icon_gift", {60, 60}, {52, -44});
     gift.raycastTarget = false;
     stage.GiftImage = &gift.object();
+    // Where the like mark of a played stage would be: a locked one has none.
+    Image& lock = kit::icon(button.object(), "LockImage", "icon_lock", {48, 48}, {-48, -44});
+    lock.raycastTarget = false;
+    stage.mLockImage = &lock.object();
     return root;
 }
 

@@ -93,6 +93,7 @@ TEST_F(LobbyTest, TheMapOpensUpToTheNextStageAndMarksItsStages) {
         btnMapStage& shown = cell(one.stage - 1);
         EXPECT_EQ(shown.mButton->interactable, one.open) << one.stage;
         EXPECT_EQ(shown.mStageTxt->color == Color::white(), one.open) << one.stage;
+        EXPECT_EQ(shown.mLockImage->activeSelf(), !one.open) << one.stage << ": not by its colour alone";
         EXPECT_EQ(shown.mSelectImage->activeSelf(), one.selected) << one.stage;
         EXPECT_EQ(shown.GiftImage->activeSelf(), one.gift) << one.stage;
         EXPECT_EQ(shown.mHardImage->activeSelf(), one.hard) << one.stage;

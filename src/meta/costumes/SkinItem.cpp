@@ -96,6 +96,11 @@ void SkinItem::RefreshAdCnt() {
 }
 
 void SkinItem::CheckNew() {
+    // The padlock and the mission of a card draw stand while that mission is still to clear; past it they would
+    // tell a stranger the draw is shut.
+    if (m_nLimitStage > 0 && mLimitStageText && Player::inst)
+        if (Object* badge = mLimitStageText->object().parent())
+            badge->setActive(Player::inst->GetDefaultStage() < m_nLimitStage);
     if (IsBuySkin() || !mNewImage || !Player::inst)
         return;
     Player& player = *Player::inst;

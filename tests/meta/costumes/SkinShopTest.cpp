@@ -91,8 +91,10 @@ TEST_F(SkinShopTest, TheDrawOpensFromItsMissionAndItsBadgeFromTheNextOne) {
     SkinItem& cowboy = row("suit_cowboy");
     const int limit = cowboy.GetLimitStage();
     ASSERT_GT(limit, 0);
-    shop->Open();
+    Object& padlock = *cowboy.mLimitStageText->object().parent();
     cleared(limit - 1);
+    shop->Open();
+    EXPECT_TRUE(padlock.activeSelf()) << "the mission to clear is named on the row";
     cowboy.OnClickBuySkin("Ad");
     EXPECT_FALSE(main->mGetcharacterUI->isVisible());
     EXPECT_TRUE(main->mAlertUI->isVisible()) << "the mission is named";
@@ -101,6 +103,7 @@ TEST_F(SkinShopTest, TheDrawOpensFromItsMissionAndItsBadgeFromTheNextOne) {
     cleared(limit);
     shop->CheckNew();
     EXPECT_FALSE(cowboy.mNewImage->activeSelf());
+    EXPECT_FALSE(padlock.activeSelf()) << "the draw is open: no padlock";
     cowboy.OnClickBuySkin("Ad");
     EXPECT_TRUE(main->mGetcharacterUI->isVisible());
     EXPECT_EQ(main->mGetcharacterUI->costume(), "suit_cowboy");

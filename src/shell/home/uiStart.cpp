@@ -40,6 +40,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace tw {
@@ -73,7 +74,10 @@ void Main::CheckAutoPopup() {
 }
 
 void uiStart::showNextStage() {
-    const int next = progress() + 1;
+    int next = progress() + 1;
+    // Once every stage is cleared the button opens the map: it names the last mission, not one that does not exist.
+    if (const int last = StageMng::inst ? StageMng::inst->GetThemeMaxStage(kDefaultTheme) : 0; last > 0)
+        next = std::min(next, last);
     if (mStageText)
         mStageText->text = popups::text("MISSION") + " " + std::to_string(next);
     if (mHardImage)

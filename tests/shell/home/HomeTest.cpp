@@ -280,6 +280,8 @@ TEST_F(HomeTest, QuickStartOpensTheLobbyOnceEveryStageIsCleared) {
     int lobbies = 0;
     main->Actions["lobby"] = [&] { ++lobbies; };
     setProgress(last);
+    home->OnOpen();
+    EXPECT_EQ(home->mStageText->text, "MISSION " + std::to_string(last)) << "no mission past the last";
     home->OnClickQuickStart();
     EXPECT_EQ(lobbies, 1);
     EXPECT_TRUE(home->isVisible());

@@ -159,7 +159,10 @@ void uiLobby::onBackKeyClicked() {
         m_cMain->onAction("start");
 }
 
-bool uiLobby::IsHardStage(int stage) const {
+bool uiLobby::IsHardStage(int stage) {
+    // The home screen asks before the map has ever been opened, when its rows may not be built yet.
+    if (_contactList.empty())
+        buildRows();
     const int count = GetItemCount();
     if (count == 0 || stage >= count - 1 || stage < 1)
         return false;

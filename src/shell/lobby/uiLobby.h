@@ -67,7 +67,7 @@ public:
     void open();
     void close();
     void goStage(int stage);
-    bool IsHardStage(int stage) const;
+    bool IsHardStage(int stage);
     int GetCurrStage() const;
     bool IsFemaleReward(int stage) const;
     void onClickButton(std::string_view action);

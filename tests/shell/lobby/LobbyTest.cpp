@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace tw::testing {
 namespace {
@@ -104,6 +105,18 @@ TEST_F(LobbyTest, TheMapOpensUpToTheNextStageAndMarksItsStages) {
     stages->mTestMode = true;
     EXPECT_TRUE(cell(11).mButton->interactable);
     EXPECT_FALSE(cell(5).mButton->interactable) << "a stage without a mission stays shut";
+}
+
+TEST_F(LobbyTest, AMapNeverShownYetAnswersWhichStagesAreHard) {
+    // In the game the map is made before the content provider has woken, and wakes itself only when first opened.
+    StageMng* const provider = std::exchange(StageMng::inst, nullptr);
+    Object& hidden = RectTransform::create("Hidden", &canvas()).object();
+    hidden.setActive(false);
+    uiLobby& unopened = uiLobby::build(hidden, *main);
+    StageMng::inst = provider;
+    EXPECT_TRUE(unopened.IsHardStage(4));
+    EXPECT_EQ(unopened.GetItemCount(), 12);
+    EXPECT_FALSE(unopened.IsHardStage(3));
 }
 
 TEST_F(LobbyTest, TheLastTwoStagesNeverReportHard) {

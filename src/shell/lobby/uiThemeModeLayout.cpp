@@ -150,7 +150,8 @@ btnThemeStage& stageButton(Object& content) {
     Image& disabled = kit::panel(button.object(), "DisableImage", "ui_panel", kStageButton);
     disabled.color = Color{0.12f, 0.11f, 0.2f, 0.6f};
     disabled.raycastTarget = false;
-    kit::icon(disabled.object(), "Lock", "icon_lock", {56, 56}).raycastTarget = false;
+    // In the corner where a played stage's like mark would stand, clear of the number it would half hide.
+    kit::icon(disabled.object(), "Lock", "icon_lock", {44, 44}, {46, -46}).raycastTarget = false;
     stage.DisableImage = &disabled.object();
     return stage;
 }

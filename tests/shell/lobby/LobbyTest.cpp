@@ -1,6 +1,7 @@
 #include "../popups/ScreenFixture.h"
 #include "engine/support/TempFolder.h"
 
+#include "engine/scene/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Selectable.h"
@@ -223,6 +224,10 @@ TEST_F(LobbyTest, ACompletedThemeOpensItsStageListWithEveryStageOpen) {
     const btnThemeStage& second = *again[again.size() - 2]->get<btnThemeStage>();
     EXPECT_FALSE(second.mButton->interactable);
     EXPECT_TRUE(second.DisableImage->activeSelf());
+    const Camera& camera = *Camera::main();
+    const Rect padlock = RectTransform::of(child(*second.DisableImage, "Lock")).screenRect(camera);
+    const Rect number = RectTransform::of(second.mStageTxt->object()).screenRect(camera);
+    EXPECT_FALSE(padlock.overlaps(number)) << "the padlock leaves the stage's number to be read";
 }
 
 TEST_F(LobbyTest, TheThemeRewardComesFromTheRewardIcon) {

@@ -68,10 +68,11 @@ TEST(CatalogArt, EveryPictureThatACatalogueNamesIsASprite) {
     EXPECT_GT(checked, 200) << "the scan found too few names to be looking in the right places";
 }
 
-TEST(CatalogArt, EveryPlaceIsPaintedEdgeToEdge) {
-    // A place's picture comes to the front, over the hero, while a bought decoration grows in: a see-through seam in
-    // it would show him through the scenery. Its index line ends with its box of wholly opaque pixels.
-    const std::regex back(R"re("back": *"([^"]+)")re");
+TEST(CatalogArt, EveryPlacePictureIsPaintedEdgeToEdge) {
+    // A place's picture comes to the front, over the hero, while a bought decoration grows in, and its finished
+    // picture stands on a card of the place list: a see-through seam in either would show what lies behind. Its index
+    // line ends with its box of wholly opaque pixels.
+    const std::regex back(R"re("(?:back|thumb)": *"([^"]+)")re");
     const std::string places = readFile(kSource / "assets" / "catalog" / "places.json");
     const auto lines = spriteLines();
     int checked = 0;
@@ -85,7 +86,7 @@ TEST(CatalogArt, EveryPlaceIsPaintedEdgeToEdge) {
         EXPECT_EQ(std::vector<std::string>(fields.begin() + 16, fields.end()), whole) << name;
         ++checked;
     }
-    EXPECT_EQ(checked, 12);
+    EXPECT_EQ(checked, 24) << "twelve places, each with its picture and its finished picture";
 }
 
 } // namespace

@@ -55,6 +55,11 @@ TEST_F(FreeGiftTest, EachWatchedAdPaysTheNextSlotAtOnceAndTheRowEmptiesForTheDay
     EXPECT_FALSE(uiFreeGift::isFreeGift());
     EXPECT_FALSE(gift->mGetButton->interactable);
     EXPECT_FALSE(gift->mGetClaim->LoadingImage->activeSelf()) << "nothing is awaited once the row is full";
+    Object& cover = *gift->mGetClaim->DisableImage;
+    ASSERT_TRUE(cover.activeSelf());
+    for (Object* part : gift->mGetButton->object().children())
+        if (part != &cover && part->activeSelf())
+            EXPECT_GT(part->siblingIndex(), cover.siblingIndex()) << part->name() << " stands over the grey, not under it";
     // A press now shows no ad and pays nothing.
     claim();
     EXPECT_EQ(ads->shown, gift->slots());

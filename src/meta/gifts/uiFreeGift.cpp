@@ -70,9 +70,21 @@ void uiFreeGift::setEnableGetButton(bool enable) {
     if (!mGetClaim)
         return;
     mGetClaim->setEnable(enable);
+    const bool full = claimed() >= slots();
     // Nothing is awaited once the row is full: no spinner then.
-    if (!enable && claimed() >= slots())
+    if (!enable && full)
         mGetClaim->stopWaiting();
+    // While an ad loads, the grey cover hides the words under the spinner; once the day's gifts are all taken it
+    // lies under them, so that the button shows itself off rather than as a blank grey bar.
+    if (Object* cover = mGetClaim->DisableImage) {
+        if (full) {
+            cover->setAsFirstSibling();
+        } else {
+            cover->setAsLastSibling();
+            if (mGetClaim->LoadingImage)
+                mGetClaim->LoadingImage->setAsLastSibling();
+        }
+    }
 }
 
 void uiFreeGift::CheckGoldGetButton() {

@@ -59,7 +59,8 @@ TEST_F(FreeGiftTest, EachWatchedAdPaysTheNextSlotAtOnceAndTheRowEmptiesForTheDay
     ASSERT_TRUE(cover.activeSelf());
     for (Object* part : gift->mGetButton->object().children())
         if (part != &cover && part->activeSelf())
-            EXPECT_GT(part->siblingIndex(), cover.siblingIndex()) << part->name() << " stands over the grey, not under it";
+            EXPECT_GT(part->siblingIndex(), cover.siblingIndex())
+                << part->name() << " stands over the grey, not under it";
     // A press now shows no ad and pays nothing.
     claim();
     EXPECT_EQ(ads->shown, gift->slots());

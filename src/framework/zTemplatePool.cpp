@@ -28,7 +28,10 @@ zTemplatePool::zTemplatePool(Object* parent, std::string_view path)
     : m_parent(parent), m_templateObj(Templates::exists(path) ? std::string(path) : std::string(G::kEmptyTemplate)) {}
 
 Object& zTemplatePool::newTemplate(float x, float y, std::optional<std::string_view> name) {
-    for (auto it = m_listTemplate.rbegin(); it != m_listTemplate.rend(); ++it) {
+    // The first made is reused first: a stage laid out again from copies it made before puts each one where it stood
+    // the first time, so its copies stand in the group, and are updated, in the order it asked for them, as new ones
+    // would. The lists gathered from the group, such as the coins the hero walks to, then come out the same each play.
+    for (auto it = m_listTemplate.begin(); it != m_listTemplate.end(); ++it) {
         Object* copy = it->get();
         if (!copy || copy->activeSelf() || copy->isDestroying())
             continue;

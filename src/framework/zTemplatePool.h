@@ -11,8 +11,8 @@
 
 namespace tw {
 
-/// Reusable copies of one object template: an inactive copy is reused before a new one is made. Copies are never
-/// destroyed by the pool; whoever deactivates one hands it back.
+/// Reusable copies of one object template: an inactive copy is reused before a new one is made, the first made
+/// first. Copies are never destroyed by the pool; whoever deactivates one hands it back.
 class zTemplatePool {
 public:
     /// A path that holds no template pools the empty template.

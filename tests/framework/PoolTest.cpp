@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace tw {
 namespace {
@@ -34,7 +35,7 @@ protected:
     std::unique_ptr<World> world = std::make_unique<World>();
 };
 
-TEST_F(PoolTest, ReusesTheLastHiddenCopyAndKeepsItsScale) {
+TEST_F(PoolTest, ReusesTheFirstMadeHiddenCopyAndKeepsItsScale) {
     Object& group = Object::create("Pool");
     zTemplatePoolDB pools(&group, "PoolTest");
     Object& first = pools.newTemplate("Rock", 1, 2);
@@ -47,11 +48,11 @@ TEST_F(PoolTest, ReusesTheLastHiddenCopyAndKeepsItsScale) {
     Object& third = pools.newTemplate("Rock", 0, 0);
     EXPECT_NE(&second, &third);
     second.setActive(false);
-    third.transform().setLocalScale(3);
-    third.transform().setLocalRotation(45);
+    second.transform().setLocalScale(3);
+    second.transform().setLocalRotation(45);
 
     Object& reused = pools.newTemplate("Rock", 4, 5, "rock7");
-    EXPECT_EQ(&reused, &third);
+    EXPECT_EQ(&reused, &second);
     EXPECT_EQ(reused.name(), "rock7");
     EXPECT_EQ(reused.transform().localPosition(), (Vec2{4, 5}));
     EXPECT_EQ(reused.transform().localRotation(), 0);
@@ -76,6 +77,27 @@ TEST_F(PoolTest, ANewCopyDrawsFromTheRandomSourceOnlyOnceItIsTakenIntoUse) {
     };
     const auto fresh = layOut();
     EXPECT_EQ(layOut(), fresh);
+}
+
+TEST_F(PoolTest, ALayoutMadeAgainFromItsCopiesStandsInTheGroupInTheOrderItWasLaidOut) {
+    // As a stage's trail of coins is on its next play.
+    Object& group = Object::create("Pool");
+    zTemplatePoolDB pools(&group, "PoolTest");
+    const auto layOut = [&] {
+        for (float x : {1.0f, 2.0f, 3.0f})
+            pools.newTemplate("Rock", x, 0).setActive(true);
+        std::vector<float> order;
+        for (const Object* copy : group.children())
+            if (copy->activeSelf())
+                order.push_back(copy->transform().position().x);
+        pools.allHide();
+        return order;
+    };
+    const std::vector<float> fresh = layOut();
+    ASSERT_EQ(fresh, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(layOut(), fresh);
+    EXPECT_EQ(layOut(), fresh);
+    EXPECT_EQ(group.children().size(), 3u) << "the copies are reused";
 }
 
 TEST_F(PoolTest, APoolWithoutATemplateCopiesTheEmptyObject) {

@@ -859,6 +859,8 @@ struct Outcome {
 };
 
 /// Plays the steps from the first frame of play, watching every frame for the verdict, and waits for it after them.
+/// The verdict is the one that stands when the result comes: a win can still be overturned by a loss before then, and
+/// its frame is the one on which the standing verdict was reached.
 Outcome playOut(drive::Driver& driver, const Json& steps) {
     Outcome outcome;
     long long frames = 0;
@@ -867,16 +869,20 @@ Outcome playOut(drive::Driver& driver, const Json& steps) {
         ++frames;
         if (decided || !Stage::inst || Stage::inst->state() < Stage::StageType::Success)
             return;
-        decided = true;
-        outcome.verdict = Stage::inst->state() == Stage::StageType::Success ? "won" : "lost";
-        outcome.frame = frames;
-        if (const Object* hero = World::current().findWithTag("Spy"))
-            outcome.hero = hero->transform().position();
+        const char* verdict = Stage::inst->state() == Stage::StageType::Success ? "won" : "lost";
+        if (outcome.verdict != verdict) {
+            outcome.verdict = verdict;
+            outcome.frame = frames;
+            outcome.hero.reset();
+            if (const Object* hero = World::current().findWithTag("Spy"))
+                outcome.hero = hero->transform().position();
+        }
+        decided = Stage::inst->resultOk();
     };
     if (std::string error = drive::playSteps(driver, steps); !error.empty())
         outcome.fault = error;
     else
-        driver.runUntil([&] { return decided; }, drive::kVerdictSeconds);
+        driver.runUntil([&] { return decided; }, drive::kVerdictSeconds + drive::kResultSeconds);
     driver.afterFrame = {};
     return outcome;
 }

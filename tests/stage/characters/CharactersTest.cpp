@@ -354,6 +354,28 @@ TEST_F(CharactersTest, TheHeroTakesTheKeyOnlyOnceItRestsAndOpensTheDoorToWin) {
     EXPECT_TRUE(spy.isWin());
 }
 
+/// The height of the floor the hero and his door stand on: the ground, or the top of a storey of wall high over it.
+class DoorFloorTest : public CharacterSceneTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(DoorFloorTest, TheHeroTakesTheKeyOnHisFloorAndOpensTheDoorStandingOnIt) {
+    // A door stands on its floor with its middle 0.76 over it, whatever that floor is.
+    const float floor = GetParam();
+    if (floor > 0)
+        wall({0, floor - 0.15f}, {12, 0.3f});
+    Spy& spy = hero({-3, floor});
+    item("item_key", {-1, floor + 0.3f});
+    Object& door = Templates::instantiate("Prefabs/InGame/item/img_door_closed", game);
+    door.transform().setLocalPosition({3, floor + 0.76f});
+    door.setActive(true);
+    play();
+    for (int frame = 0; frame < 60 * 10 && stage->state() != Stage::StageType::Success; ++frame)
+        frames(1);
+    EXPECT_EQ(stage->state(), Stage::StageType::Success);
+    EXPECT_TRUE(spy.isWin());
+}
+
+INSTANTIATE_TEST_SUITE_P(GroundAndStorey, DoorFloorTest, ::testing::Values(0.0f, 3.0f));
+
 TEST_F(CharactersTest, AHeroWhoNoticesAKeyWhileWalkingIsDrawnAmongTheFiguresAgainAsHeWalksOn) {
     Spy& spy = hero({-3, 0});
     Item& key = item("item_key", {3, 0.3f});
